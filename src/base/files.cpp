@@ -1,0 +1,160 @@
+#include "base/files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+#include <random>
+#include <system_error>
+#include <utility>
+
+#include "base/number_text.h"
+#include "base/paths.h"
+#include "base/quiet_writes.h"
+
+namespace pomvex {
+namespace {
+
+[[noreturn]] void Fail(int error, const std::string& path) {
+  throw std::system_error(error, std::generic_category(), path);
+}
+
+// Repeats a system call that one of the host's signals has interrupted.
+template <class TCall>
+auto Uninterrupted(TCall call) {
+  auto result = call();
+  while (result < 0 && errno == EINTR) result = call();
+  return result;
+}
+
+TFileTime ToFileTime(const timespec& time) {
+  // Nanoseconds hold the years 1678 to 2262; a file can carry any date.
+  constexpr int64_t kMaxSeconds = 9'000'000'000;
+  return TFileTime(
+      std::chrono::seconds(std::clamp<int64_t>(time.tv_sec, -kMaxSeconds, kMaxSeconds)) +
+      std::chrono::nanoseconds(time.tv_nsec));
+}
+
+void SetModified(const TFile& file, TFileTime time) {
+  const auto [seconds, nanoseconds] = std::ldiv(time.time_since_epoch().count(), 1'000'000'000);
+  const timespec times[] = {{0, UTIME_OMIT}, {seconds, nanoseconds}};
+  file.Check(futimens(file.Descriptor(), times) == 0);
+}
+
+// Renaming would get past a file's write protection, and would replace a device or a pipe.
+void TakeOverRights(const TFile& file, const std::string& replaced) {
+  struct stat status {};
+  if (stat(replaced.c_str(), &status) != 0) return;
+  if (!S_ISREG(status.st_mode)) Fail(S_ISDIR(status.st_mode) ? EISDIR : EINVAL, replaced);
+  if (access(replaced.c_str(), W_OK) != 0) Fail(errno, replaced);
+  fchmod(file.Descriptor(), status.st_mode & 0777);  // not every file system has rights
+}
+
+std::string FollowLinks(const std::string& path) {
+  std::error_code error;
+  const std::filesystem::path target = std::filesystem::canonical(path, error);
+  return error ? path : target.string();
+}
+
+}  // namespace
+
+TFile::TFile(std::string path, int handle) : FilePath(std::move(path)), Handle(handle) {}
+
+TFile::TFile(TFile&& other) noexcept
+    : FilePath(std::move(other.FilePath)), Handle(std::exchange(other.Handle, -1)) {}
+
+TFile::~TFile() {
+  if (Handle >= 0) close(Handle);
+}
+
+TFile TFile::Open(const std::string& path, int flags, mode_t mode) {
+  if (path.find('\0') != std::string::npos) Fail(EINVAL, path);
+  const int handle = Uninterrupted(
+      [&] { return open(path.c_str(), flags | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, mode); });
+  if (handle < 0) Fail(errno, path);
+  TFile file(path, handle);
+  file.Check(fcntl(handle, F_SETFL, flags) == 0);
+  return file;
+}
+
+TFile TFile::CreateUnique(const std::string& prefix, mode_t mode) {
+  std::random_device random;
+  return Open(prefix + HexText(random()) + HexText(random()), O_RDWR | O_CREAT | O_EXCL, mode);
+}
+
+std::string_view TFile::Read(std::span<char> buffer) const {
+  size_t filled = 0;
+  while (filled < buffer.size()) {
+    const ssize_t count =
+        Uninterrupted([&] { return read(Handle, &buffer[filled], buffer.size() - filled); });
+    Check(count >= 0);
+    if (count == 0) break;
+    filled += count;
+  }
+  return {buffer.data(), filled};
+}
+
+void TFile::Write(std::string_view bytes) const {
+  const TQuietWrites quiet;
+  while (!bytes.empty()) {
+    const ssize_t count = Uninterrupted([&] { return write(Handle, bytes.data(), bytes.size()); });
+    Check(count >= 0);
+    bytes.remove_prefix(count);
+  }
+}
+
+void TFile::Close() { Check(close(std::exchange(Handle, -1)) == 0 || errno == EINTR); }
+
+void TFile::Check(bool succeeded) const {
+  if (!succeeded) Fail(errno, FilePath);
+}
+
+std::optional<std::string> ReadFileStart(const std::string& path, size_t limit) {
+  if (!FileExists(path)) return std::nullopt;
+  const TFile file = TFile::Open(path, O_RDONLY);
+  struct stat status {};
+  file.Check(fstat(file.Descriptor(), &status) == 0);
+  std::string bytes(std::min<size_t>(status.st_size, limit), '\0');
+  bytes.resize(file.Read(bytes).size());
+  return bytes;
+}
+
+std::optional<std::string> TryReadFileStart(const std::string& path, size_t limit) {
+  try {
+    return ReadFileStart(path, limit);
+  } catch (const std::system_error&) {
+    return std::nullopt;
+  }
+}
+
+void ReplaceFile(const std::string& path, std::string_view bytes,
+                 std::optional<TFileTime> modified) {
+  if (path.find('\0') != std::string::npos) Fail(EINVAL, path);
+  const std::string target = FollowLinks(path);
+  std::string draft;
+  try {
+    TFile file = TFile::CreateUnique(FolderOf(target) + ".new-", 0666);
+    draft = file.Path();
+    TakeOverRights(file, target);
+    file.Write(bytes);
+    if (modified) SetModified(file, *modified);
+    file.Check(fsync(file.Descriptor()) == 0);
+    file.Close();
+    file.Check(rename(draft.c_str(), target.c_str()) == 0);
+  } catch (const std::system_error& error) {
+    if (!draft.empty()) unlink(draft.c_str());
+    Fail(error.code().value(), path);
+  }
+}
+
+std::optional<TFileTimes> ReadFileTimes(const std::string& path) {
+  struct stat status {};
+  if (stat(path.c_str(), &status) != 0) return std::nullopt;
+  const TFileTime modified = ToFileTime(status.st_mtim);
+  return TFileTimes{modified, std::max(modified, ToFileTime(status.st_ctim))};
+}
+
+}  // namespace pomvex
