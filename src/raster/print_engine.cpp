@@ -1,0 +1,94 @@
+#include "raster/print_engine.h"
+
+#include <algorithm>
+
+#include "raster/dot_packing.h"
+#include "raster/light_inks.h"
+
+namespace pomvex {
+
+void TPrintEngine::SetDitherMode(int method) {
+  DitherMethod = method;
+  RowRoutine = method == kErrorDiffusion ? ErrorDiffuseRow : ScreenDitherRow;
+  BuildLevelTables(DotLevels(BitsPerDot), 2 * DotLevels(BitsPerDot));
+}
+
+void TPrintEngine::BuildLevelTables(int normalLevels, int splitLevels) {
+  const auto build = DitherMethod == kErrorDiffusion ? BuildDiffusionLevels : BuildScreenLevels;
+  NormalLevels = build(normalLevels);
+  SplitLevels = build(splitLevels);
+}
+
+void TPrintEngine::AllocBuffers(int channels, int bitsPerDot, int width, bool errorRows) {
+  Rows = {};
+  Rows.Width = width;
+  Rows.ChannelCount = channels;
+  for (int channel = 0; channel < channels; ++channel) {
+    Rows.Lines[channel].resize(width);
+    if (errorRows) Rows.ErrorRows[channel].resize(size_t{8} + width);
+  }
+  Rows.PackBuffer.resize(MaxPackBitsSize(PackedSize(width, bitsPerDot)));
+}
+
+void TPrintEngine::SetScreenAngles(std::span<const double, kMaxChannels> degrees) {
+  std::ranges::transform(degrees, Rows.ScreenVectors.begin(), ScreenVectorAt);
+}
+
+void TPrintEngine::ClearLines() {
+  for (std::vector<uint8_t>& line : Rows.Lines) std::ranges::fill(line, 255);
+}
+
+void TPrintEngine::ScreenChannel(int channel, const TLevels& activeLevels) {
+  TScreenVector& vector = Rows.ScreenVectors[channel];
+  vector.OriginU += vector.StepSin;
+  vector.OriginV += vector.StepCos;
+  const TSharedScreen& own = Screens.ChannelScreens[channel];
+  const bool useOwn = DitherMethod == kChannelScreens && own;
+  RowRoutine({.Line = Rows.Lines[channel],
+              .ActiveLevels = activeLevels,
+              .NoiseTable = Noise.Table(),
+              .NoiseStart = Noise.NextStart(),
+              .ErrorRow = Rows.ErrorRows[channel],
+              .Direction = Rows.Direction,
+              .CurrentScreen = useOwn ? *own : *Screens.CurrentScreen,
+              .ScreenPosition = vector});
+}
+
+void TPrintEngine::OpenPrinter(TSpooler& spooler, const TDocInfo& docInfo) {
+  WriteError = true;
+  BytesWritten = 0;
+  PrinterHandle = spooler.StartDocument(docInfo);
+  WriteError = false;
+}
+
+void TPrintEngine::ClosePrinter() {
+  const std::unique_ptr<TByteSink> document = std::move(PrinterHandle);
+  if (!document) return;
+  if (WriteError) throw TSpoolError(WriteErrorText);
+  document->Close();
+}
+
+template <class TOperation>
+void TPrintEngine::TryWrite(TOperation operation) {
+  if (!PrinterHandle) WriteError = true;
+  if (WriteError) return;
+  try {
+    operation();
+  } catch (const std::exception& error) {
+    WriteError = true;
+    WriteErrorText = error.what();
+  }
+}
+
+void TPrintEngine::WriteData(std::string_view bytes) {
+  TryWrite([&] {
+    PrinterHandle->Write(bytes);
+    BytesWritten += std::ssize(bytes);
+  });
+}
+
+void TPrintEngine::FlushData() {
+  TryWrite([&] { PrinterHandle->Flush(); });
+}
+
+}  // namespace pomvex

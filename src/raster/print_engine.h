@@ -1,0 +1,104 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/spooler.h"
+#include "raster/screening.h"
+
+namespace pomvex {
+
+// Where a channel's dots come from.
+enum class TChannelFlag { Untouched, NormalLevels, SplitLevels, FilledBySplit };
+
+// All that a job keeps from row to row. Nothing is allocated once the rows run.
+struct TRowBuffers {
+  int Width = 0;
+  int Direction = 1;  // the caller negates it before each row
+  int Row = 0;
+  int ChannelCount = 0;  // each channel is one plane, in the same order
+  std::array<TChannelFlag, kMaxChannels> ChannelFlags{};
+  // Ink values (0 full ink, 255 none), then dot codes, then packed bytes.
+  std::array<std::vector<uint8_t>, kMaxChannels> Lines;
+  std::array<std::vector<int32_t>, kMaxChannels> ErrorRows;
+  std::vector<uint8_t> PackBuffer;
+  std::array<TScreenVector, kMaxChannels> ScreenVectors;
+};
+
+// What every printer needs: a document to write to, row buffers, and the means to screen a line.
+class TPrintEngine {
+ public:
+  virtual ~TPrintEngine() = default;
+
+  // Setting up, in this order, once the resolution and the dot style are set.
+  virtual void SetColorMode(int inkSet) = 0;
+  void SetDitherMode(int method);
+  void InitDitherNoise(int amount) { Noise = TDitherNoise(amount); }
+  virtual void AllocBuffers(int channels, int bitsPerDot, int width, bool errorRows);
+  virtual void ConfigureChannels() = 0;
+  // Also puts every screen back to its origin.
+  void SetScreenAngles(std::span<const double, kMaxChannels> degrees);
+
+  // Throws TSpoolError, and leaves WriteError set, when the document cannot be started.
+  void OpenPrinter(TSpooler& spooler, const TDocInfo& docInfo);
+  // Throws when a write has failed or the document cannot be completed; it is closed even so.
+  void ClosePrinter();
+  bool Opened() const { return PrinterHandle != nullptr; }
+
+  virtual void StartDoc() = 0;
+  virtual void StartPage() {}
+  // Consumes the ink values in Rows.Lines.
+  virtual void PrintRow() = 0;
+  virtual void EndPage() {}
+  virtual void StartCut() {}
+  // In millimetres.
+  virtual void PrintVector(int /*flags*/, float /*a*/, float /*b*/) {}
+  virtual void EndCut() {}
+  virtual void EndDoc() = 0;
+
+  // Leaves every line without ink.
+  void ClearLines();
+
+  int InkSet = 0;
+  int Channels = 4;
+  int DotStyle = 0;
+  int BitsPerDot = 1;
+  int Passes = 4;
+  int DpiX = 720;
+  int DpiY = 720;
+  int JobWidth = 0;
+  int JobHeight = 0;
+  int DitherMethod = kBayerScreen;
+  TScreens Screens;
+  TRowBuffers Rows;
+
+  bool WriteError = false;  // stays set until the next document is opened
+  int64_t BytesWritten = 0;
+
+ protected:
+  // A failure sets WriteError. Nothing is written after one: a gap would garble all that follows.
+  void WriteData(std::string_view bytes);
+  void FlushData();
+
+  void BuildLevelTables(int normalLevels, int splitLevels);
+  void ScreenChannel(int channel, const TLevels& activeLevels);
+
+  TLevels NormalLevels = BuildScreenLevels(1);
+  TLevels SplitLevels;
+
+ private:
+  template <class TOperation>
+  void TryWrite(TOperation operation);
+
+  TRowRoutine RowRoutine = ScreenDitherRow;
+  TDitherNoise Noise;
+  std::unique_ptr<TByteSink> PrinterHandle;
+  std::string WriteErrorText;
+};
+
+}  // namespace pomvex
