@@ -1,0 +1,117 @@
+#include "platform/registry.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+#include <vector>
+
+#include "base/files.h"
+#include "base/paths.h"
+#include "base/text.h"
+
+namespace pomvex {
+namespace {
+
+constexpr size_t kMaxStoreSize = size_t{64} << 20;
+
+struct TEntry {
+  std::string Key;
+  std::string Name;
+  TRegistryValue Value;
+};
+
+using TEntries = std::vector<TEntry>;
+
+// JSON holds Unicode only, so bytes beyond ASCII are written as in a web address.
+QString Escaped(const std::string& text) {
+  return QString::fromLatin1(QByteArray::fromStdString(text).toPercentEncoding(" /\\:"));
+}
+
+std::string Unescaped(const QJsonValue& text) {
+  return QByteArray::fromPercentEncoding(text.toString().toUtf8()).toStdString();
+}
+
+QJsonObject ToJson(const TEntry& entry) {
+  QJsonObject object{{"key", Escaped(entry.Key)}, {"name", Escaped(entry.Name)}};
+  if (entry.Value.Type == TValueType::String) {
+    object["string"] = Escaped(entry.Value.Data);
+  } else {
+    object["binary"] = QString::fromLatin1(QByteArray::fromStdString(entry.Value.Data).toBase64());
+  }
+  return object;
+}
+
+std::optional<TRegistryValue> ValueFromJson(const QJsonValue& object) {
+  if (object["string"].isString()) return {{TValueType::String, Unescaped(object["string"])}};
+  const auto bytes = QByteArray::fromBase64Encoding(object["binary"].toString().toUtf8(),
+                                                    QByteArray::AbortOnBase64DecodingErrors);
+  if (!object["binary"].isString() || !bytes) return std::nullopt;
+  return {{TValueType::Binary, bytes.decoded.toStdString()}};
+}
+
+// Nothing if the text is damaged.
+std::optional<TEntries> Parse(const std::string& text) {
+  const QJsonDocument document = QJsonDocument::fromJson(QByteArray::fromStdString(text));
+  if (!document.isArray()) return std::nullopt;
+  TEntries entries;
+  for (const QJsonValue object : document.array()) {
+    const std::optional<TRegistryValue> value = ValueFromJson(object);
+    if (!value || !object["key"].isString() || !object["name"].isString()) return std::nullopt;
+    entries.push_back({Unescaped(object["key"]), Unescaped(object["name"]), *value});
+  }
+  return entries;
+}
+
+std::string Format(const TEntries& entries) {
+  QJsonArray array;
+  for (const TEntry& entry : entries) array.append(ToJson(entry));
+  return QJsonDocument(array).toJson().toStdString();
+}
+
+TEntries::iterator Find(TEntries& entries, std::string_view key, std::string_view name) {
+  const QString wanted = DisplayText(name);
+  return std::ranges::find_if(entries, [&](const TEntry& entry) {
+    return SameText(entry.Key, key) &&
+           DisplayText(entry.Name).compare(wanted, Qt::CaseInsensitive) == 0;
+  });
+}
+
+// Held until the file is closed, which the system does for a host that dies.
+TFile Lock(const std::string& path) {
+  TFile lock = TFile::Open(path, O_RDWR | O_CREAT, 0600);
+  while (flock(lock.Descriptor(), LOCK_EX) != 0) lock.Check(errno == EINTR);
+  return lock;
+}
+
+}  // namespace
+
+std::optional<TRegistryValue> TRegistry::Read(std::string_view key, std::string_view name) const {
+  const std::string text = TryReadFileStart(StorePath(), kMaxStoreSize).value_or("");
+  TEntries entries = Parse(text).value_or(TEntries());
+  const auto entry = Find(entries, key, name);
+  return entry == entries.end() ? std::nullopt : std::optional(entry->Value);
+}
+
+void TRegistry::Write(std::string_view key, std::string_view name,
+                      const TRegistryValue& value) const {
+  CreateFolder(Folder);
+  const TFile lock = Lock(Folder + "registry.lock");
+  std::optional<TEntries> stored = Parse(ReadFileStart(StorePath(), kMaxStoreSize).value_or("[]"));
+  if (!stored) std::filesystem::rename(StorePath(), StorePath() + ".damaged");
+
+  TEntries entries = std::move(stored).value_or(TEntries());
+  if (const auto entry = Find(entries, key, name); entry != entries.end()) {
+    entry->Value = value;
+  } else {
+    entries.push_back({std::string(key), std::string(name), value});
+  }
+  ReplaceFile(StorePath(), Format(entries));
+}
+
+}  // namespace pomvex

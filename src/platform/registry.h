@@ -1,0 +1,37 @@
+// The user's stored settings: typed values under keys, in one file that several hosts may share.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace pomvex {
+
+inline constexpr std::string_view kDriverKey = R"(\software\Delvantix)";
+
+enum class TValueType { String, Binary };
+
+struct TRegistryValue {
+  TValueType Type;
+  std::string Data;
+};
+
+// Keys and names match without case. Nothing is kept in memory, so what another host has stored
+// shows at once.
+class TRegistry {
+ public:
+  explicit TRegistry(std::string folder) : Folder(std::move(folder)) {}
+
+  // A store that is missing, unreadable or damaged has no values.
+  std::optional<TRegistryValue> Read(std::string_view key, std::string_view name) const;
+
+  // Throws std::system_error. A damaged store is set aside as "registry.json.damaged".
+  void Write(std::string_view key, std::string_view name, const TRegistryValue& value) const;
+
+ private:
+  std::string StorePath() const { return Folder + "registry.json"; }
+
+  std::string Folder;
+};
+
+}  // namespace pomvex
