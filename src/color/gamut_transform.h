@@ -1,0 +1,43 @@
+// Carries a colour into the printer's gamut: first an adjustment of lightness and chroma, then a
+// compression towards a grey. Hues are radians.
+#pragma once
+
+#include "color/gamut_boundary.h"
+#include "color/gamut_mapping.h"
+
+namespace pomvex {
+
+// All that the transform reads.
+struct TGamutTransform : TGamuts {
+  TGamutTransform() { InitGmaSettings(CurrentGma); }
+
+  TGamutMapping CurrentGma{};
+  bool GmaReadFlag = false;  // until a mapping has been read, nothing is adjusted
+};
+
+// A per-hue parameter, interpolated between the anchors.
+double HueParam(const TGamutMapping& gma, THueParam param, double hue);
+
+// The grey towards which a colour is compressed: its own lightness, kept within the focal range.
+double FocalLightness(const TGamutMapping& gma, double hue, double lightness);
+
+// From 0..1 to 0..1 in three straight pieces.
+double ContrastCurve(const TGamutMapping& gma, double x);
+
+// Bends a colour up or down around mid grey, the more the stronger its chroma.
+TLightnessChroma PolarBlend(const TGamutMapping& gma, TLightnessChroma color, double hue);
+
+TLightnessChroma AdjustLightnessChroma(const TGamutTransform& transform, TLightnessChroma color,
+                                       double hue);
+
+// The compression by the mapping's method, with the hue shift.
+TJab MapGamut(const TGamutTransform& transform, const TJab& color);
+TJab MapGamutKClip(const TGamutTransform& transform, const TJab& color);
+
+// The adjustment, then the compression.
+TJab ApplyGma(const TGamutTransform& transform, const TJab& color);
+
+// Due after every change of the mapping, the monitor's gamut or the printer's black.
+void BuildAdjustedSourceGamut(TGamutTransform& transform);
+
+}  // namespace pomvex

@@ -1,0 +1,59 @@
+#include "color/ink_lut.h"
+
+#include <fcntl.h>
+
+#include <algorithm>
+
+#include "base/bytes.h"
+#include "base/files.h"
+#include "base/rounding.h"
+
+namespace pomvex {
+namespace {
+
+constexpr int kLutInks = 6;
+
+struct TWeightedIndex {
+  int Index;
+  double Weight;
+};
+
+std::array<TWeightedIndex, 2> NodesAround(double coordinate) {
+  const double position = 32 * Limit(coordinate, -1, 1) + 32;
+  const int index = static_cast<int>(position);
+  const double fraction = position - index;
+  return {{{index, 1 - fraction}, {std::min(index + 1, kLutSide - 1), fraction}}};
+}
+
+}  // namespace
+
+std::unique_ptr<TInkLut> NewInkLut() { return std::make_unique<TInkLut>(); }
+
+std::unique_ptr<TInkLut> LoadInkLut(const std::string& path) {
+  const TFile file = TFile::Open(path, O_RDONLY);
+  std::unique_ptr<TInkLut> table = NewInkLut();
+  file.Read(WritableBytesOf(table->Header));
+  const size_t nodeBytes = file.Read(WritableBytesOf(table->Nodes)).size();
+  table->Valid = table->Header.Mark == kLutFileMark;
+  table->Complete = table->Valid && nodeBytes == sizeof table->Nodes;
+  return table;
+}
+
+TInks LookupInkLut(const TInkLut& table, const TLutCoord& coord) {
+  if (!table.Valid) return {};
+  std::array<double, kLutInks> sums{};
+  for (const TWeightedIndex& x : NodesAround(coord.X)) {
+    for (const TWeightedIndex& y : NodesAround(coord.Y)) {
+      for (const TWeightedIndex& z : NodesAround(coord.Z)) {
+        const TLutNode& node = table.Nodes[LutNodeNumber(x.Index, y.Index, z.Index)];
+        const double weight = x.Weight * y.Weight * z.Weight;
+        for (int ink = 0; ink < kLutInks; ++ink) sums[ink] += weight * node[ink];
+      }
+    }
+  }
+  TInks inks;
+  for (int ink = 0; ink < kLutInks; ++ink) inks[ink] = RoundToByte(sums[ink]);
+  return inks;
+}
+
+}  // namespace pomvex
