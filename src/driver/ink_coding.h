@@ -1,0 +1,25 @@
+// From ink amounts, and from ink-coded pixels (see POMVEX_PIXELS_INK), to what is printed.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "color/color_engine.h"
+
+namespace pomvex {
+
+struct TCodedPixel {
+  std::array<uint8_t, 3> Amounts{};
+  uint8_t Code = 0;
+};
+
+// Black generation, the ink limit and the ink curves. Answers ink values.
+TInks PrintedValues(const TColorEngine& color, TInks amounts);
+
+// Deals the three amounts out to the inks that the code chooses. Throws for the spot-colour code.
+TInks RouteCodedChannels(const TCodedPixel& pixel);
+
+// Answers ink values. Throws for the spot-colour code.
+TInks ConvertCodedPixel(const TColorEngine& color, const TCodedPixel& pixel);
+
+}  // namespace pomvex

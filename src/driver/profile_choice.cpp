@@ -1,0 +1,44 @@
+#include "driver/profile_choice.h"
+
+#include "base/counted_string.h"
+#include "base/paths.h"
+#include "driver/printer.h"
+#include "driver/profile_library.h"
+
+namespace pomvex {
+
+void ApplyProfile(TDriver& driver, const std::string& path) {
+  TPrinterSettings& settings = driver.PrinterSettings;
+  TBlackGeneration& black = driver.Color.CurrentBlackGen;
+  const std::string file = ResolveProfilePath(driver.Color, path);
+  TProfileSearchInfo info = ReadProfileSearchInfo(file, black);
+
+  Assign(settings.ProfilePath, path);
+  info.BlackGeneration.Mode = black.Mode;
+  settings.BlackGeneration = black = info.BlackGeneration;
+  if (!FileExists(file)) return;
+  if (info.ResolutionX > 1) {
+    settings.ResolutionX = info.ResolutionX;
+    settings.ResolutionY = info.ResolutionY;
+  }
+  SelectInkSet(settings, info.InkSetName);
+  SelectPrintMode(settings, info.OutputCategory);
+}
+
+void SelectClosestProfile(TDriver& driver) {
+  TPrinterSettings& settings = driver.PrinterSettings;
+  TProfileSearchInfo wanted = ReadProfileSearchInfo(
+      ResolveProfilePath(driver.Color, TextOf(settings.ProfilePath)), driver.Color.CurrentBlackGen);
+  wanted.ProfileCategory = "CLR";
+  wanted.PrinterCategory = kPrinterType;
+  wanted.InkSetName = InkSetName(settings.InkSet);
+  wanted.InkSet = settings.InkSet;
+  wanted.ResolutionX = settings.ResolutionX;
+  wanted.ResolutionY = settings.ResolutionY;
+
+  const std::string path = FindClosestProfile(driver.Folders.GetProfileDir(), wanted);
+  ApplyProfile(driver, path);
+  ReadProfileGma(driver.Color, path, settings.GamutMapping);
+}
+
+}  // namespace pomvex

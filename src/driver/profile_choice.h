@@ -1,0 +1,18 @@
+// Making a profile the settings' own.
+#pragma once
+
+#include <string>
+
+#include "driver/driver.h"
+
+namespace pomvex {
+
+// Takes over the black generation, resolution, ink set and print mode that the profile was made
+// for, but not its gamut mapping. Without such a file the printer's settings stay as they are.
+void ApplyProfile(TDriver& driver, const std::string& path);
+
+// Applies the profile closest to the settings, with its gamut mapping. With no profile in the
+// profile folder, the settings' path ends up empty. Throws TProfileError.
+void SelectClosestProfile(TDriver& driver);
+
+}  // namespace pomvex

@@ -1,0 +1,91 @@
+#include "driver/row_conversion.h"
+
+#include <algorithm>
+#include <span>
+#include <stdexcept>
+
+#include "base/rounding.h"
+#include "driver/ink_coding.h"
+
+namespace pomvex {
+namespace {
+
+void Store(TInkLines& lines, int x, const TInks& values) {
+  for (int c = 0; c < lines.Count(); ++c) lines.Lines[c][x] = static_cast<uint8_t>(values[c]);
+}
+
+void StoreNode(TInkLines& lines, int x, const TColorTables& tables, int node) {
+  for (int c = 0; c < lines.Count(); ++c) lines.Lines[c][x] = tables.At(c, node);
+}
+
+// What a level loses on the way to its node is passed to the next pixel, so that a smooth ramp uses
+// the two nodes around it in the right proportion.
+int IndexWithCarry(int level, int& carry) {
+  const int sum = std::min(level + carry, 255);
+  carry = sum % kLevelsPerNode;
+  return sum / kLevelsPerNode;
+}
+
+void ConvertRgbRow(TInkLines& lines, const TColorTables& tables, const TPlanes& planes, int width) {
+  TRgb carry;
+  for (int x = 0; x < width; ++x) {
+    StoreNode(
+        lines, x, tables,
+        LutNodeNumber(IndexWithCarry(planes[2][x], carry.R), IndexWithCarry(planes[1][x], carry.G),
+                      IndexWithCarry(planes[0][x], carry.B)));
+  }
+}
+
+void ConvertLabRow(TInkLines& lines, const TColorTables& tables, const TPlanes& planes, int width) {
+  for (int x = 0; x < width; ++x) {
+    const auto index = [&](int plane) { return planes[plane][x] / kLevelsPerNode; };
+    StoreNode(lines, x, tables, LutNodeNumber(index(0), index(1), index(2)));
+  }
+}
+
+void ConvertCodedRow(TInkLines& lines, const TColorEngine& color, const TPlanes& planes,
+                     int width) {
+  for (int x = 0; x < width; ++x) {
+    Store(lines, x,
+          ConvertCodedPixel(color, {{planes[0][x], planes[1][x], planes[2][x]}, planes[3][x]}));
+  }
+}
+
+}  // namespace
+
+TInkLines AllocInkLines(int width, int channels) {
+  return {width, std::vector(channels, std::vector<uint8_t>(width, 255))};
+}
+
+void ConvertRow(TInkLines& lines, const TColorEngine& color, const TColorTables& tables,
+                int32_t pixelMode, const TPlanes& planes, int width) {
+  const bool coded = pixelMode == POMVEX_PIXELS_INK;
+  if (std::ranges::count(std::span(planes).first(coded ? 4 : 3), nullptr) > 0) {
+    throw std::invalid_argument("A plane of the row is missing.");
+  }
+  width = std::min(width, lines.Width);
+  if (coded) return ConvertCodedRow(lines, color, planes, width);
+  if (tables.Channels() < lines.Count())
+    throw std::invalid_argument("The job has no colour tables.");
+  if (pixelMode == POMVEX_PIXELS_LAB) return ConvertLabRow(lines, tables, planes, width);
+  ConvertRgbRow(lines, tables, planes, width);
+}
+
+void ConvertRgbPairRow(TInkLines& lines, const TColorEngine& color, const uint8_t* first,
+                       const uint8_t* second, int width) {
+  for (int x = 0; x < std::min(width, lines.Width); ++x, first += 3, second += 3) {
+    Store(lines, x,
+          PrintedValues(color, {first[0], first[1], first[2], second[0], second[1], second[2]}));
+  }
+}
+
+void ScaleRowToEngine(const TInkLines& lines, TPrintEngine& engine) {
+  engine.ClearLines();
+  TRowBuffers& rows = engine.Rows;
+  for (int x = 0; x < rows.Width; ++x) {
+    const int source = ScaleIndex(x, rows.Width, lines.Width);
+    for (int c = 0; c < lines.Count(); ++c) rows.Lines[c][x] = lines.Lines[c][source];
+  }
+}
+
+}  // namespace pomvex

@@ -1,0 +1,40 @@
+// From a source row to the print engine's lines. These plain forms define every printed byte.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "color/color_engine.h"
+#include "driver/color_tables.h"
+#include "raster/print_engine.h"
+
+namespace pomvex {
+
+// The converted source row: one line of ink values (255 is none) for each colour channel.
+struct TInkLines {
+  int Width = 0;
+  std::vector<std::vector<uint8_t>> Lines;
+
+  int Count() const { return static_cast<int>(Lines.size()); }
+};
+
+// Without ink.
+TInkLines AllocInkLines(int width, int channels);
+
+// The bytes 0 to 3 of every pixel, each in a plane of its own.
+using TPlanes = std::array<const uint8_t*, 4>;
+
+// A row wider than the lines is cut; a narrower one leaves the rest of them as it was. Throws for a
+// missing plane, missing tables or a spot-colour code.
+void ConvertRow(TInkLines& lines, const TColorEngine& color, const TColorTables& tables,
+                int32_t pixelMode, const TPlanes& planes, int width);
+
+// Three bytes a pixel: the amounts of K, C and M in `first`, of Y, orange and green in `second`.
+void ConvertRgbPairRow(TInkLines& lines, const TColorEngine& color, const uint8_t* first,
+                       const uint8_t* second, int width);
+
+// By the nearest pixel. The engine's further channels get no ink.
+void ScaleRowToEngine(const TInkLines& lines, TPrintEngine& engine);
+
+}  // namespace pomvex
