@@ -1,0 +1,55 @@
+#include "base/files.h"
+
+#include <gmock/gmock.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+
+#include "base/paths.h"
+#include "support/sandbox.h"
+
+namespace pomvex {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ElementsAre;
+
+TEST(Files, ReplacingFollowsALinkAndKeepsTheRights) {
+  const test::TSandbox sandbox;
+  const std::string target = sandbox.Write("caf\xE9.icc", "old");
+  fs::permissions(target, fs::perms::owner_all);
+  fs::create_symlink(target, sandbox.Path("link"));
+  ReplaceFile(sandbox.Path("link"), "new");
+  EXPECT_EQ(test::ReadWholeFile(target), "new");
+  EXPECT_EQ(fs::status(target).permissions(), fs::perms::owner_all);
+}
+
+TEST(Files, AFailedReplacementLeavesTheOldFileAndNothingElse) {
+  const test::TSandbox sandbox;
+  const std::string path = sandbox.Write("file", "old");
+  const test::TFileSizeLimit limit(1000);
+  EXPECT_THROW(ReplaceFile(path, std::string(2000, 'x')), std::system_error);
+  EXPECT_EQ(sandbox.Read("file"), "old");
+  EXPECT_THAT(ListFiles(sandbox.Path(), ""), ElementsAre(path));
+}
+
+TEST(Files, APipeIsNeitherWaitedForNorReplaced) {
+  const test::TSandbox sandbox;
+  mkfifo(sandbox.Path("pipe").c_str(), 0600);
+  EXPECT_FALSE(ReadFileStart(sandbox.Path("pipe"), 10));
+  EXPECT_THROW(ReplaceFile(sandbox.Path("pipe"), "x"), std::system_error);
+}
+
+TEST(Paths, NamesMatchAndSortWithoutCase) {
+  const test::TSandbox sandbox;
+  for (const char* name : {"B.ICC", "a.icc", "c.icc.bak", "xa.lut", "folder.icc/file"})
+    sandbox.Write(name, "");
+  EXPECT_THAT(ListFiles(sandbox.Path(), ".icc"),
+              ElementsAre(sandbox.Path("a.icc"), sandbox.Path("B.ICC")));
+  EXPECT_EQ(FindFile(sandbox.Path("xa.LUT")), sandbox.Path("xa.lut"));
+  EXPECT_FALSE(FindFile(sandbox.Path("a.LUT")));
+  EXPECT_EQ(WithExtension("/v1.0/gloss", ".LUT"), "/v1.0/gloss.LUT");
+}
+
+}  // namespace
+}  // namespace pomvex

@@ -1,0 +1,90 @@
+#include <gmock/gmock.h>
+
+#include "base/bytes.h"
+#include "color/black_generation.h"
+#include "color/ink_lut.h"
+#include "support/sandbox.h"
+
+namespace pomvex {
+namespace {
+
+std::string List(int count, const std::string& last) {
+  std::string list;
+  for (int i = 1; i < count; ++i) list += "300,";
+  return list + last;
+}
+
+TEST(InkLut, InterpolatesAndRoundsHalvesToEven) {
+  const auto table = NewInkLut();
+  table->Nodes.front() = {2, 3, 0, 0, 0, 100};
+  table->Nodes[1] = {3, 4, 0, 0, 0, 200};
+  table->Nodes.back() = {1, 2, 3, 4, 5, 6, 7, 8};
+  EXPECT_EQ(LookupInkLut(*table, {1, 1, 1}), TInks{});
+  table->Valid = true;
+  EXPECT_EQ(LookupInkLut(*table, {1, 1, 1}), (TInks{1, 2, 3, 4, 5, 6}));
+  EXPECT_EQ(LookupInkLut(*table, {-1, -1, -1 + 1.0 / 64}), (TInks{2, 4, 0, 0, 0, 150}));
+  EXPECT_EQ(LookupInkLut(*table, {NAN, -7, -INFINITY}), (TInks{2, 3, 0, 0, 0, 100}));
+}
+
+TEST(InkLut, AShortFileKeepsItsNodesButIsNotComplete) {
+  const test::TSandbox sandbox;
+  const TLutFileHeader header = {kLutFileMark, {}};
+  const auto table = LoadInkLut(sandbox.Write("short.LUT", std::string(BytesOf(header)) + "\x09"));
+  EXPECT_FALSE(table->Complete);
+  EXPECT_EQ(LookupInkLut(*table, {-1, -1, -1}), TInks{9});
+}
+
+TEST(InkCurves, OnlyAListOf256IntegersCounts) {
+  const TIniFile profile("[Curves]\nBlack=" + List(256, "7") + "\nCyan=" + List(255, "7") +
+                         "\nMagenta=" + List(256, "x"));
+  const auto own = LoadProfileCurves(profile, 0).InkCurves;
+  EXPECT_EQ(own[0][0], 44);
+  EXPECT_EQ(own[0][255], 7);
+  EXPECT_EQ(own[1], IdentityCurve());
+  EXPECT_EQ(own[2], IdentityCurve());
+  EXPECT_EQ(LoadProfileCurves(profile, 2).InkCurves[0][128], 64);
+}
+
+TEST(BlackGeneration, ReplacesTheCurvesShareOfBlack) {
+  const TLoadedCurves identity = LoadProfileCurves({}, 0);
+  const auto generated = [&](const TBlackGeneration& settings, TInks inks) {
+    GenerateBlack(settings, identity, inks);
+    return inks;
+  };
+  const TBlackGeneration total = BlackGenPresets[4].Settings;
+  EXPECT_EQ(generated(total, {255}), (TInks{0, 255, 255, 255}));
+  EXPECT_EQ(generated(total, {51, 100}), (TInks{0, 131, 51, 51}));
+  EXPECT_EQ(generated(kStartBlackGen, {255}), TInks{255});
+  // 102 has the lightness 0.6, so 61 is replaced and 41 * 255 / 194 kept.
+  EXPECT_EQ(generated(kStartBlackGen, {102}), (TInks{53, 61, 61, 61}));
+}
+
+TEST(BlackGeneration, AbsurdSettingsStayWithinTheTables) {
+  const TLoadedCurves identity = LoadProfileCurves({}, 0);
+  const double values[] = {-3, 0, 0.5, 9, NAN};
+  for (int n = 0; n < 5 * 5 * 5 * 5; ++n) {
+    TInks inks = {100, 200, 200, 200};
+    GenerateBlack({values[n % 5], values[n / 5 % 5], values[n / 25 % 5], values[n / 125], 0, 1},
+                  identity, inks);
+    for (int ink = 0; ink < 4; ++ink) EXPECT_TRUE(inks[ink] >= 0 && inks[ink] <= 255) << n;
+  }
+}
+
+TEST(BlackGeneration, TheInkLimitNeverTakesBlack) {
+  for (const auto& [limit, left] : {std::pair{1020, 255}, {765, 170}, {100, 0}, {INT32_MIN, 0}}) {
+    TInks inks = {255, 255, 255, 255};
+    LimitInk({0, 0, 0, 0, limit, 1}, inks);
+    EXPECT_EQ(inks, (TInks{255, left, left, left})) << limit;
+  }
+}
+
+TEST(BlackGeneration, TheInkLimitIsNeitherResetNorCompared) {
+  TBlackGeneration settings = {0.1, 0.2, 0.3, 0.4, 765, 0};
+  ResetBlackGen(settings);
+  EXPECT_EQ(settings.InkLimit, 765);
+  EXPECT_TRUE(SameBlackGen(settings, {0, 0, 1, 1, 1020, 1}));
+  EXPECT_FALSE(SameBlackGen(settings, {0, 0, 1, 1, 765, 0}));
+}
+
+}  // namespace
+}  // namespace pomvex

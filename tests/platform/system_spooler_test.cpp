@@ -1,0 +1,84 @@
+#include "platform/system_spooler.h"
+
+#include <fcntl.h>
+#include <gmock/gmock.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+
+#include "support/print_server.h"
+
+namespace pomvex {
+namespace {
+
+using testing::HasSubstr;
+using testing::ThrowsMessage;
+
+class Spooler : public testing::Test {
+ protected:
+  Spooler() { Sandbox.TakeOverEnvironment(); }
+
+  auto Starting(int queue, const std::string& file = "") {
+    return [=, this] { return System.StartDocument({queue, "test", file}); };
+  }
+
+  test::TSandbox Sandbox;
+  TSystemSpooler System{Sandbox.Folder("spool")};
+};
+
+TEST_F(Spooler, QueuesAreCountedByNameAndMinusOneIsTheDefault) {
+  const test::TPrintServer server(Sandbox);
+  for (const auto& [queue, printer] :
+       {std::pair{0, &server.Alpha}, {1, &server.Beta}, {-1, &server.Beta}}) {
+    const auto document = Starting(queue)();
+    document->Write("for queue " + std::to_string(queue));
+    document->Close();
+    EXPECT_EQ(printer->Receive(), "for queue " + std::to_string(queue));
+  }
+  EXPECT_THAT(Starting(2), ThrowsMessage<TSpoolError>(HasSubstr("closed is not accepting")));
+  EXPECT_THAT(Starting(3), ThrowsMessage<TSpoolError>(HasSubstr("no print queue number 3")));
+  EXPECT_EQ(std::signal(SIGPIPE, SIG_DFL), SIG_DFL);
+}
+
+TEST_F(Spooler, APausedJobHoldsNothingOnTheServerThatCouldTimeOut) {
+  test::TPrintServer server(Sandbox);
+  std::string half;
+  for (int i = 0; i < 700'000; ++i) half += static_cast<char>(i % 251);
+  const auto document = Starting(0)();
+  document->Write(half);
+  document->Flush();
+  EXPECT_TRUE(std::filesystem::is_empty(Sandbox.Path("spool")));
+
+  server.Stop();
+  server.Start();
+  document->Write(half);
+  document->Close();
+  EXPECT_TRUE(server.Alpha.Receive() == half + half);
+}
+
+TEST_F(Spooler, AServerThatIsDownIsReportedAtTheStartOrAtTheHandOver) {
+  test::TPrintServer server(Sandbox);
+  const auto document = Starting(0)();
+  document->Write("job");
+  server.Stop();
+  EXPECT_THAT([&] { document->Close(); },
+              ThrowsMessage<TSpoolError>(HasSubstr("cannot be reached")));
+  EXPECT_THAT(Starting(0), ThrowsMessage<TSpoolError>(HasSubstr("cannot be reached")));
+}
+
+TEST_F(Spooler, APipeWithoutAReaderFailsInsteadOfBlockingOrKillingTheHost) {
+  const std::string pipe = Sandbox.Path("pipe");
+  mkfifo(pipe.c_str(), 0600);
+  EXPECT_THROW(Starting(0, pipe)(), TSpoolError);
+
+  const int reader = open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+  const auto document = Starting(0, pipe)();
+  close(reader);
+  document->Write("job");
+  EXPECT_THAT([&] { document->Close(); }, ThrowsMessage<std::exception>(HasSubstr("Broken pipe")));
+}
+
+}  // namespace
+}  // namespace pomvex

@@ -1,0 +1,60 @@
+#include "raster/screens.h"
+
+#include <gmock/gmock.h>
+
+#include <cmath>
+#include <map>
+
+#include "base/bytes.h"
+#include "support/sandbox.h"
+
+namespace pomvex {
+namespace {
+
+std::map<int, int> ValueCounts(const TDitherScreen& screen) {
+  std::map<int, int> counts;
+  for (int x = 0; x < screen.ScreenWidth; ++x) {
+    for (int y = 0; y < screen.ScreenHeight; ++y) ++counts[screen.Thresholds[x][y]];
+  }
+  return counts;
+}
+
+// The mean step from each cell of a column to the next column, round the tile's edge.
+double MeanStep(const TDitherScreen& screen, int x) {
+  double sum = 0;
+  for (int y = 0; y < screen.ScreenHeight; ++y) {
+    sum += std::abs(screen.Thresholds[x][y] - screen.Thresholds[(x + 1) % screen.ScreenWidth][y]);
+  }
+  return sum / screen.ScreenHeight;
+}
+
+TEST(Screens, TheDesignedOnesHaveTheirValueCounts) {
+  std::map<int, int> dispersed, clustered;
+  for (int value = 1; value <= 255; ++value) dispersed[value] = value == 255 ? 128 : 64;
+  for (int k = 0; k < 100; ++k) clustered[255 * k / 100] = 144;
+  EXPECT_EQ(ValueCounts(*LoadBuiltInScreen(TBuiltInScreen::FINEDITHER)), dispersed);
+  EXPECT_EQ(ValueCounts(*LoadBuiltInScreen(TBuiltInScreen::FINEDITHER1)), clustered);
+}
+
+// Unrelated cells differ by 85 on average. Neighbours repel in blue noise and cling in clusters.
+TEST(Screens, TheDesignedOnesKeepTheirCharacterAcrossTheSeam) {
+  const auto dispersed = LoadBuiltInScreen(TBuiltInScreen::FINEDITHER);
+  const auto clustered = LoadBuiltInScreen(TBuiltInScreen::FINEDITHER1);
+  for (int x = 0; x < dispersed->ScreenWidth; ++x) EXPECT_GT(MeanStep(*dispersed, x), 93) << x;
+  for (int x = 0; x < clustered->ScreenWidth; ++x) EXPECT_LT(MeanStep(*clustered, x), 60) << x;
+}
+
+TEST(Screens, AFileThatIsShortOrOutOfRangeIsReplaced) {
+  const test::TSandbox sandbox;
+  const auto loadedWidth = [&](int32_t width, int32_t height, size_t size) {
+    TDitherScreen screen{{}, width, height, {}};
+    return LoadScreenFile(sandbox.Write("s.dmx", BytesOf(screen).substr(0, size)))->ScreenWidth;
+  };
+  EXPECT_EQ(loadedWidth(256, 1, 65596), 256);
+  EXPECT_EQ(loadedWidth(8, 8, 65595), 120);
+  EXPECT_EQ(loadedWidth(257, 8, 65596), 120);
+  EXPECT_EQ(loadedWidth(8, 0, 65596), 120);
+}
+
+}  // namespace
+}  // namespace pomvex

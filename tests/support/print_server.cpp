@@ -1,0 +1,131 @@
+#include "support/print_server.h"
+
+#include <cups/cups.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/prctl.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <csignal>
+#include <filesystem>
+#include <stdexcept>
+
+namespace pomvex::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+sockaddr_in Loopback(int port) {
+  return {AF_INET, htons(static_cast<uint16_t>(port)), {htonl(INADDR_LOOPBACK)}, {}};
+}
+
+void Require(bool condition, const std::string& what) {
+  if (!condition) throw std::runtime_error(what);
+}
+
+bool Answers(int port) {
+  const int probe = socket(AF_INET, SOCK_STREAM, 0);
+  const sockaddr_in address = Loopback(port);
+  const bool answers =
+      connect(probe, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+  close(probe);
+  return answers;
+}
+
+std::string Queue(const std::string& kind, const std::string& name, int port,
+                  const char* accepting) {
+  return "<" + kind + " " + name + ">\nDeviceURI socket://127.0.0.1:" + std::to_string(port) +
+         "/?snmp=false\nState Idle\nAccepting " + accepting + "\n</" + kind + ">\n";
+}
+
+}  // namespace
+
+TListener::TListener() : Socket(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+  const sockaddr_in address = Loopback(0);
+  Require(bind(Socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
+              listen(Socket, 4) == 0,
+          "Cannot listen on loopback.");
+}
+
+TListener::~TListener() { close(Socket); }
+
+int TListener::Port() const {
+  sockaddr_in address{};
+  socklen_t size = sizeof address;
+  getsockname(Socket, reinterpret_cast<sockaddr*>(&address), &size);
+  return ntohs(address.sin_port);
+}
+
+std::string TListener::Receive() const {
+  pollfd waiting = {Socket, POLLIN, 0};
+  Require(poll(&waiting, 1, 30000) == 1, "No job reached the printer.");
+  const int connection = accept(Socket, nullptr, nullptr);
+  std::string bytes;
+  std::array<char, 65536> block{};
+  for (ssize_t count = 0; (count = read(connection, block.data(), block.size())) > 0;) {
+    bytes.append(block.data(), count);
+  }
+  close(connection);
+  return bytes;
+}
+
+TPrintServer::TPrintServer(const TSandbox& sandbox) : Sandbox(sandbox), Port(TListener().Port()) {
+  Configure();
+  Start();
+  cupsSetServer(("127.0.0.1:" + std::to_string(Port)).c_str());
+}
+
+void TPrintServer::Configure() const {
+  // A backend that only its owner may run is not run as "lp", who might not reach the build tree.
+  const std::string backend = Sandbox.Folder("cups/bin/backend") + "socket";
+  fs::copy_file("/usr/lib/cups/backend-available/socket", backend);
+  fs::permissions(backend, fs::perms::owner_all);
+  fs::permissions(Sandbox.Path("cups/bin/backend"), fs::perms::owner_all);
+  fs::create_directory_symlink("/usr/lib/cups/daemon", Sandbox.Path("cups/bin/daemon"));
+
+  std::string files =
+      "ServerRoot " + Sandbox.Path("cups") + "\nServerBin " + Sandbox.Path("cups/bin");
+  for (const std::string file : {"ErrorLog", "AccessLog", "PageLog", "Printcap"}) {
+    files += "\n" + file + " " + Sandbox.Path("cups/" + file);
+  }
+  for (const std::string folder : {"RequestRoot", "TempDir", "CacheDir", "StateDir"}) {
+    files += "\n" + folder + " " + Sandbox.Folder("cups/" + folder);
+  }
+  Sandbox.Write("cups/cups-files.conf", files + "\n");
+  Sandbox.Write("cups/cupsd.conf", "Listen 127.0.0.1:" + std::to_string(Port) + R"(
+Browsing No
+<Policy default>
+<Limit All>
+Order deny,allow
+</Limit>
+</Policy>
+)");
+  Sandbox.Write("cups/printers.conf", Queue("DefaultPrinter", "Beta", Beta.Port(), "Yes") +
+                                          Queue("Printer", "alpha", Alpha.Port(), "Yes") +
+                                          Queue("Printer", "closed", 1, "No"));
+}
+
+void TPrintServer::Start() {
+  const std::string settings = Sandbox.Path("cups/cupsd.conf");
+  const std::string files = Sandbox.Path("cups/cups-files.conf");
+  Process = fork();
+  if (Process == 0) {
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    execl("/usr/sbin/cupsd", "cupsd", "-f", "-c", settings.c_str(), "-s", files.c_str(), nullptr);
+    _exit(127);
+  }
+  for (int tries = 0; tries < 1500 && !Answers(Port); ++tries) usleep(20000);
+  Require(Answers(Port), "cupsd did not start:\n" + Sandbox.Read("cups/ErrorLog"));
+}
+
+void TPrintServer::Stop() {
+  if (Process <= 0) return;
+  kill(Process, SIGKILL);
+  waitpid(Process, nullptr, 0);
+  Process = 0;
+}
+
+}  // namespace pomvex::test

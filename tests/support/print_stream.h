@@ -1,0 +1,25 @@
+// Reads the raster of a print file back, without any of the driver's code.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace pomvex::test {
+
+struct TPrintedRaster {
+  int Width = 0;
+  int RowCount = 0;
+  std::vector<std::vector<uint8_t>> Planes;  // dot codes, row by row
+
+  // The mean dot code of each plane.
+  std::vector<double> Coverage() const;
+};
+
+// Throws for a stream that is malformed or lacks its trailer.
+TPrintedRaster ReadRaster(const std::string& stream, int bitsPerDot = 1);
+
+// Of all that follows the header's comment line.
+uint32_t StreamHash(const std::string& stream);
+
+}  // namespace pomvex::test
