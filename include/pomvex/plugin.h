@@ -18,7 +18,7 @@
  *         Plugin_StartDoc(name)
  *           Plugin_StartPage(1)
  *             for each output row r, until Plugin_Status() answers 1:
- *               s = (source height - 1) * r / (output height - 1)
+ *               s = (source height - 1) * r / (output height - 1), or 0 for a single row
  *               if s is a new source row: Plugin_PrintRow(planes of s, ..., POMVEX_CONVERT_ROW)
  *               Plugin_PrintRow(planes of s, ..., r)
  *           Plugin_EndPage()
@@ -48,7 +48,7 @@ extern "C" {
 /* 0 or 1. */
 typedef uint8_t TBoolean;
 
-/* Counted strings: 8-bit text without a terminator. The driver reads and writes only the length
+/* Counted strings: 8-bit text without a terminator. The driver reads and changes only the length
  * byte and that many characters, and takes a length above the capacity as the capacity. */
 #define POMVEX_COUNTED_STRING(capacity) \
   struct {                              \
@@ -215,6 +215,7 @@ typedef struct TPrintJobInfo {
 } TPrintJobInfo;
 
 /* The layouts are stored and exchanged byte for byte. */
+#if defined(__cplusplus) || defined(static_assert)
 static_assert(sizeof(TBlackGeneration) == 40, "layout");
 static_assert(sizeof(TGmaHue) == 120 && offsetof(TGmaHue, Params) == 40, "layout");
 static_assert(sizeof(TGamutMapping) == 1552 && offsetof(TGamutMapping, Gma) == 56, "layout");
@@ -224,6 +225,7 @@ static_assert(offsetof(TPrinterSettings, OutputFile) == 1976, "layout");
 static_assert(sizeof(TPrinterInfo) == 580 && offsetof(TPrinterInfo, MediaWidth) == 552, "layout");
 static_assert(sizeof(TPrintJobInfo) == 944 && offsetof(TPrintJobInfo, InkSet) == 572, "layout");
 static_assert(offsetof(TPrintJobInfo, ScreenAngles) == 608, "layout");
+#endif
 
 /* ---- Start and end -------------------------------------------------------------------------- */
 
@@ -311,19 +313,21 @@ POMVEX_API void Get_GMA_Desc(int32_t unused, TString255* text);
 /* ---- Whole jobs in one call ----------------------------------------------------------------- */
 
 /* Prints a bitmap whose pixels are in `mode`, at the size that `dpi` gives it, with gamut mapping
- * if `gma` is set. The fourth byte of a 24-bit pixel is 0. Answers 1 on failure. */
+ * if `gma` is set. The fourth byte of a 24-bit pixel is 0. Answers 1 on failure. A `dpi` of 0
+ * prints nothing and answers 0. */
 POMVEX_API TBoolean Plugin_Rip_BMP(const TBitmap* bitmap, int32_t mode, TPoint dpi, TBoolean gma,
                                    const TString255* jobName, const TString255* documentName);
 
 /* Sends a saved print file to the settings' queue. The name is zero-terminated. Unlike the job
- * calls it answers 1 on success. */
+ * calls it answers 1 on success. This version cannot do so yet, and always answers 0. */
 POMVEX_API TBoolean Plugin_SpoolPrintJob(const char* fileName);
 
 /* ---- A job, step by step -------------------------------------------------------------------- */
 
 /* Sets up a job from the settings, ending one that is still open. The source is in pixels of
  * `mode`, the output in dots. For RGB and Lab it builds the colour tables, or reads them from the
- * cache. Answers 1 on failure, and has then told the user why. */
+ * cache. Answers 1, and tells the user why, for a size or resolution below 1, a width above 2^24,
+ * an ink set outside 0..5, or a faulty profile. In a mode that is not listed every row fails. */
 POMVEX_API TBoolean Prepare_PrintJob(int32_t sourceWidth, int32_t sourceHeight, int32_t outputWidth,
                                      int32_t outputHeight, int32_t mode, const TString255* jobName);
 
@@ -336,8 +340,8 @@ POMVEX_API void Finalize_PrintJob(void);
 POMVEX_API void Insert_SpotColor(int32_t centre1, int32_t centre2, int32_t centre3, int32_t radius,
                                  int32_t colour1, int32_t colour2, int32_t colour3);
 
-/* Opens the status window and the output file or queue. Answers 1 on failure, and has then told
- * the user why; Plugin_ClosePrinter is due either way. */
+/* Opens the status window and the output file or queue. Answers 1, and tells the user why, if that
+ * cannot be opened; Plugin_ClosePrinter is due either way. */
 POMVEX_API TBoolean Plugin_OpenPrinter(void);
 
 /* Writes the job header. Answers 1 on failure. */
@@ -351,7 +355,7 @@ enum { POMVEX_CONVERT_ROW = -1 };
 /* With a row below 0, converts a source row of four planes, `sourceWidth` bytes each, to ink.
  * Otherwise scales, screens and sends the row converted last as output row `row`, and does not
  * read the planes. `outputWidth` is never read. Answers 1 on failure; once a write has failed,
- * every further row does. */
+ * every further sending does. */
 POMVEX_API TBoolean Plugin_PrintRow(const uint8_t* p0, const uint8_t* p1, const uint8_t* p2,
                                     const uint8_t* p3, int32_t sourceWidth, int32_t outputWidth,
                                     int32_t row);
@@ -376,7 +380,8 @@ POMVEX_API int32_t Plugin_EndCut(void);
 POMVEX_API int32_t Plugin_EndDoc(void);
 
 /* Closes the output file, or hands the whole job to its queue, and closes the status window. A
- * failure is shown to the user. */
+ * failure is shown to the user. A job whose host ends before this call, or one in which a write
+ * has failed, never reaches its queue. */
 POMVEX_API void Plugin_ClosePrinter(void);
 
 /* Answers 0 while the job runs, 1 once it is closed or the user has aborted it. */

@@ -18,7 +18,8 @@ std::string TFolders::DefaultTempDir() const {
 }
 
 std::string TFolders::DefaultCutDir() const {
-  return ExistingOr("/KELDO/SPOOL/CURRENT", BesideHost("Cutfiles"));
+  const std::string cutterSpool = "/KELDO/SPOOL/CURRENT";
+  return FolderExists(cutterSpool) ? cutterSpool : BesideHost("Cutfiles");
 }
 
 std::string TFolders::DefaultSpoolDir() const { return ExistingOr("/var/spool", System.HostDir); }
@@ -37,7 +38,7 @@ void TFolders::WritePathSetting(std::string_view name, const std::string& folder
 }
 
 std::string TFolders::Get(std::string_view name, const std::string& fallback) const {
-  return ExistingOr(ReadPathSetting(name), fallback);
+  return ExistingOr(ReadPathSetting(name), WithTrailingSlash(fallback));
 }
 
 std::string TFolders::BesideHost(const std::string& name) const {

@@ -10,7 +10,7 @@
 namespace pomvex {
 
 // A getter answers the stored folder if that exists, else the default; a default that does not
-// exist gives way to the host program's folder. Every answer ends in "/".
+// exist gives way to the host program's folder. A getter's answer ends in "/".
 class TFolders {
  public:
   explicit TFolders(const TSystemFolders& system) : System(system), Registry(system.ConfigDir) {}

@@ -91,6 +91,12 @@ std::vector<TQueue> ReadQueues(ipp_t* response) {
 
 }  // namespace
 
+TCupsServer::TNoPasswordPrompt::TNoPasswordPrompt() {
+  cupsSetPasswordCB2([](auto...) -> const char* { return nullptr; }, nullptr);
+}
+
+TCupsServer::TNoPasswordPrompt::~TNoPasswordPrompt() { cupsSetPasswordCB2(nullptr, nullptr); }
+
 TCupsServer::TCupsServer() : Connection(Connect(), httpClose) {}
 
 // Asked directly, since cupsGetDests would also browse the network, which takes seconds.

@@ -35,9 +35,16 @@ class TCupsServer {
   void PrintFile(const TQueue& queue, const std::string& title, const TFile& file);
 
  private:
+  // CUPS would ask for a password on the host's terminal, where nobody may be looking, and wait.
+  struct TNoPasswordPrompt {
+    TNoPasswordPrompt();
+    ~TNoPasswordPrompt();
+  };
+
   std::string DefaultQueueName();
 
   TQuietWrites QuietWrites;
+  TNoPasswordPrompt NoPasswordPrompt;
   std::unique_ptr<http_t, decltype(&httpClose)> Connection;
 };
 

@@ -16,6 +16,14 @@ class TFileSink : public TByteSink {
  public:
   explicit TFileSink(TFile file) : File(std::move(file)) { Buffer.reserve(kBufferSize); }
 
+  ~TFileSink() override {
+    try {
+      TFileSink::Flush();
+    } catch (const std::system_error&) {
+      // Only a host that never closed the printer gets here, and there is no call left to fail.
+    }
+  }
+
   void Write(std::string_view bytes) override {
     if (Buffer.size() + bytes.size() > kBufferSize) Flush();
     Buffer.append(bytes);
@@ -74,7 +82,7 @@ std::unique_ptr<TByteSink> TSystemSpooler::StartDocument(const TDocInfo& info) {
     TCupsServer server;
     const TQueue queue = server.FindQueue(info.QueueIndex);
     server.CheckJob(queue, info.DocName);
-    return std::make_unique<TQueueSink>(CreateSpoolFile(SpoolFolder), queue, info.DocName);
+    return std::make_unique<TQueueSink>(CreateSpoolFile(SpoolFolder()), queue, info.DocName);
   } catch (const std::system_error& error) {
     throw TSpoolError(error.what(), error.code().value());
   }

@@ -2,7 +2,7 @@
 // A host's records may lie at any address, so they are copied in and out as bytes.
 
 #include <cstring>
-#include <memory>
+#include <utility>
 
 #include "base/counted_string.h"
 #include "drawing/gamut_plot.h"
@@ -27,23 +27,24 @@ namespace {
 constexpr int32_t kMaxPictureSide = 16384;
 
 struct TPlugin {
-  TSystemFolders System = TSystemFolders::FromEnvironment();
-  TSystemSpooler Spooler{System.TempRoot};
+  TSystemSpooler Spooler{[this] { return Driver.Folders.GetTempDir(); }};
   TWindowlessInterface User;
-  TDriver Driver{System, Spooler, User};
+  TDriver Driver{TSystemFolders::FromEnvironment(), Spooler, User};
 };
 
-std::unique_ptr<TPlugin> StartPlugin() noexcept {
+// The only state in the library. Every call fails while there is none.
+TPlugin* plugin = nullptr;
+
+[[gnu::constructor]] void StartPlugin() noexcept {
   try {
     PinSystemLibraries();
-    return std::make_unique<TPlugin>();
+    plugin = new TPlugin;
   } catch (...) {
-    return nullptr;
   }
 }
 
-// The only state in the library. Null if there was no memory for it; every call then fails.
-const std::unique_ptr<TPlugin> plugin = StartPlugin();
+// A static object would be destroyed before the exit handlers of a host, which may still call us.
+[[gnu::destructor]] void StopPlugin() noexcept { delete std::exchange(plugin, nullptr); }
 
 // Answers what `call` does with the driver; if that throws, tells the user and answers `failure`.
 template <class TResult, class TCall>

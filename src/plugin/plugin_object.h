@@ -40,7 +40,7 @@ class TPluginObject {
   int SetDatatype(int32_t kind, std::string_view text) const;
 
   // Null where the library lacks the name.
-#define POMVEX_DECLARE(name) decltype(&::name) name = nullptr;
+#define POMVEX_DECLARE(name) decltype(&::name) name = nullptr;  // NOLINT(bugprone-macro-*)
   POMVEX_DECLARE(Query_Printer)
   POMVEX_FURTHER_ENTRY_POINTS(POMVEX_DECLARE)
 #undef POMVEX_DECLARE

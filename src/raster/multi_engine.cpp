@@ -79,7 +79,8 @@ std::string TPrintEngine_Multi::RasterHeader() const {
 void TPrintEngine_Multi::PrintRow() {
   TPrintEngine_Generic::PrintRow();
   for (int plane = 0; plane < Channels; ++plane) {
-    const auto data = PackBitsEncode(PackDots(Rows.Lines[plane], BitsPerDot), Rows.PackBuffer);
+    const auto packed = PackDots(Rows.Lines[Rows.PlaneOrder[plane]], BitsPerDot);
+    const auto data = PackBitsEncode(packed, Rows.PackBuffer);
     WriteData(Command(ESC "*b", std::ssize(data), plane + 1 < Channels ? "V" : "W"));
     WriteData(AsChars(data));
   }

@@ -21,7 +21,8 @@ struct TRowBuffers {
   int Width = 0;
   int Direction = 1;  // the caller negates it before each row
   int Row = 0;
-  int ChannelCount = 0;  // each channel is one plane, in the same order
+  int ChannelCount = 0;
+  std::array<int, kMaxChannels> PlaneOrder = {0, 1, 2, 3, 4, 5, 6, 7};  // the channel of each plane
   std::array<TChannelFlag, kMaxChannels> ChannelFlags{};
   // Ink values (0 full ink, 255 none), then dot codes, then packed bytes.
   std::array<std::vector<uint8_t>, kMaxChannels> Lines;

@@ -25,7 +25,7 @@ class Spooler : public testing::Test {
   }
 
   test::TSandbox Sandbox;
-  TSystemSpooler System{Sandbox.Folder("spool")};
+  TSystemSpooler System{[this] { return Sandbox.Folder("spool"); }};
 };
 
 TEST_F(Spooler, QueuesAreCountedByNameAndMinusOneIsTheDefault) {

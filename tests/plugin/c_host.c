@@ -1,4 +1,4 @@
-/* A host that knows neither C++ nor Qt: c_host DRIVER OUTPUT unload|stay.
+/* A host that knows neither C++ nor Qt: c_host DRIVER OUTPUT unload|stay|atexit.
  * It loads the driver three times over, printing a line and drawing a plot each time. */
 
 #include <dlfcn.h>
@@ -25,9 +25,20 @@ static int Use(void* driver, const char* output) {
   return !failed && drawn;
 }
 
+static void* lastDriver;
+
+static void CleanUp(void) {
+  void* driver = lastDriver;
+  CALL(Plugin_ClosePrinter)();
+  CALL(Finalize_PrintJob)();
+  CALL(Finalize_Plugin)();
+}
+
 int main(int argc, char** argv) {
+  if (argc != 4) return 2;
+  if (strcmp(argv[3], "atexit") == 0) atexit(CleanUp);
   for (int round = 0; round < 3; ++round) {
-    void* driver = argc == 4 ? dlopen(argv[1], RTLD_NOW) : NULL;
+    void* driver = lastDriver = dlopen(argv[1], RTLD_NOW);
     if (!driver || !Use(driver, argv[2])) return 1;
     if (strcmp(argv[3], "unload") == 0) dlclose(driver);
   }

@@ -36,6 +36,10 @@ TEST_F(Guest, AFileThatIsNoDriverGivesAnInvalidObject) {
   }
 }
 
+TEST_F(Guest, TheLoaderAnnouncesTheOwnerWindowAndWithdrawsIt) {
+  EXPECT_EQ(test::MessagesOf([] { TPluginObject(ECHO_DRIVER_FILE, 77); }), "23=77;23=;");
+}
+
 TEST_F(Guest, ReallyUnloadsEvenInMidJobAndStartsFresh) {
   ASSERT_TRUE(Begin({9, 9}, {9, 9}, POMVEX_PIXELS_INK));
   Plugin.reset();
@@ -47,7 +51,7 @@ TEST_F(Guest, ReallyUnloadsEvenInMidJobAndStartsFresh) {
 
 // Under the sanitizers this is also the test for leaks.
 TEST_F(Guest, AHostWrittenInCExitsCleanlyWhetherOrNotItUnloads) {
-  for (const std::string ending : {"unload", "stay"}) {
+  for (const std::string ending : {"unload", "stay", "atexit"}) {
     const std::string command =
         "'" C_HOST_FILE "' '" DRIVER_FILE "' '" + Sandbox.Path(ending) + "' " + ending;
     ASSERT_EQ(std::system(command.c_str()), 0);

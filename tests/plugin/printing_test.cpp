@@ -152,7 +152,8 @@ TEST_F(Printing, FailuresOfTheOutputAreAnsweredAndExplained) {
   const auto failure = [&](const std::string& file) {
     Plugin->SetDatatype(POMVEX_OUTPUT_FILE, file);
     return test::MessagesOf([&] {
-      EXPECT_FALSE(Begin({9, 9}, {9, 9}, POMVEX_PIXELS_INK) | End());
+      EXPECT_FALSE(Begin({9, 9}, {9, 9}, POMVEX_PIXELS_INK));
+      EXPECT_FALSE(End());
     });
   };
   EXPECT_THAT(failure(""), AllOf(HasSubstr("Cant Open Printer!"), HasSubstr("cannot be reached")));

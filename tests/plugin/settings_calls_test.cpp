@@ -1,4 +1,5 @@
 #include <cstring>
+#include <filesystem>
 
 #include "base/bytes.h"
 #include "support/plugin_test.h"
@@ -30,7 +31,8 @@ T At(const auto& record, size_t offset) {
 template <size_t Count>
 using TInts = std::array<int32_t, Count>;
 
-TEST_F(SettingsCalls, AStartFindsTheDefaultsThatTheFirstOneStored) {
+TEST_F(SettingsCalls, AFirstStartSetsTheDefaults) {
+  std::filesystem::remove_all(Sandbox.Path("config"));
   Reload();
   Plugin->Initialize_Plugin();
   const TPrinterSettings settings = Settings();
@@ -42,6 +44,17 @@ TEST_F(SettingsCalls, AStartFindsTheDefaultsThatTheFirstOneStored) {
   EXPECT_EQ(At<float>(settings, 2232), 1320);
   EXPECT_THAT(Sandbox.Read("config/Delvantix/DELVANTIXLOG.INI"),
               testing::MatchesRegex("\\[ADDRESS\\]\r\n@GMA_LOAD_PROFILE=[0-9A-F]{8}\r\n\r\n"));
+}
+
+// A reset leaves the screen angles alone, which is how they get into the store here.
+TEST_F(SettingsCalls, StoredSettingsSurviveAReloadAndOthersDoNot) {
+  std::filesystem::remove_all(Sandbox.Path("config"));
+  Change([](TPrinterSettings& settings) { settings.ScreenAngles[0] = 45; });
+  Plugin->Initialize_Plugin();
+  Change([](TPrinterSettings& settings) { settings.ScreenAngles[0] = 15; });
+  Reload();
+  Plugin->Initialize_Plugin();
+  EXPECT_EQ(Settings().ScreenAngles[0], 45);
 }
 
 TEST_F(SettingsCalls, OnlyThisDriversBlockIsAccepted) {

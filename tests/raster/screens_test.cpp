@@ -19,13 +19,19 @@ std::map<int, int> ValueCounts(const TDitherScreen& screen) {
   return counts;
 }
 
-// The mean step from each cell of a column to the next column, round the tile's edge.
-double MeanStep(const TDitherScreen& screen, int x) {
-  double sum = 0;
-  for (int y = 0; y < screen.ScreenHeight; ++y) {
-    sum += std::abs(screen.Thresholds[x][y] - screen.Thresholds[(x + 1) % screen.ScreenWidth][y]);
+// The mean step from each column and each row of a square screen to the next, round its edge.
+std::vector<double> MeanSteps(const TDitherScreen& screen) {
+  const int side = screen.ScreenWidth;
+  const auto& cells = screen.Thresholds;
+  std::vector<double> steps(2 * side);
+  for (int line = 0; line < side; ++line) {
+    const int next = (line + 1) % side;
+    for (int i = 0; i < side; ++i) {
+      steps[line] += std::abs(cells[line][i] - cells[next][i]) / double(side);
+      steps[side + line] += std::abs(cells[i][line] - cells[i][next]) / double(side);
+    }
   }
-  return sum / screen.ScreenHeight;
+  return steps;
 }
 
 TEST(Screens, TheDesignedOnesHaveTheirValueCounts) {
@@ -38,10 +44,10 @@ TEST(Screens, TheDesignedOnesHaveTheirValueCounts) {
 
 // Unrelated cells differ by 85 on average. Neighbours repel in blue noise and cling in clusters.
 TEST(Screens, TheDesignedOnesKeepTheirCharacterAcrossTheSeam) {
-  const auto dispersed = LoadBuiltInScreen(TBuiltInScreen::FINEDITHER);
-  const auto clustered = LoadBuiltInScreen(TBuiltInScreen::FINEDITHER1);
-  for (int x = 0; x < dispersed->ScreenWidth; ++x) EXPECT_GT(MeanStep(*dispersed, x), 93) << x;
-  for (int x = 0; x < clustered->ScreenWidth; ++x) EXPECT_LT(MeanStep(*clustered, x), 60) << x;
+  EXPECT_THAT(MeanSteps(*LoadBuiltInScreen(TBuiltInScreen::FINEDITHER)),
+              testing::Each(testing::Gt(93)));
+  EXPECT_THAT(MeanSteps(*LoadBuiltInScreen(TBuiltInScreen::FINEDITHER1)),
+              testing::Each(testing::Lt(60)));
 }
 
 TEST(Screens, AFileThatIsShortOrOutOfRangeIsReplaced) {

@@ -43,21 +43,24 @@ std::string Queue(const std::string& kind, const std::string& name, int port,
 
 }  // namespace
 
-TListener::TListener() : Socket(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+TPort::TPort() : Socket(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+  const int on = 1;
+  setsockopt(Socket, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
   const sockaddr_in address = Loopback(0);
-  Require(bind(Socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
-              listen(Socket, 4) == 0,
-          "Cannot listen on loopback.");
+  Require(bind(Socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0,
+          "No port is free on loopback.");
 }
 
-TListener::~TListener() { close(Socket); }
+TPort::~TPort() { close(Socket); }
 
-int TListener::Port() const {
+int TPort::Number() const {
   sockaddr_in address{};
   socklen_t size = sizeof address;
   getsockname(Socket, reinterpret_cast<sockaddr*>(&address), &size);
   return ntohs(address.sin_port);
 }
+
+TListener::TListener() { Require(listen(Socket, 4) == 0, "Cannot listen on loopback."); }
 
 std::string TListener::Receive() const {
   pollfd waiting = {Socket, POLLIN, 0};
@@ -72,10 +75,10 @@ std::string TListener::Receive() const {
   return bytes;
 }
 
-TPrintServer::TPrintServer(const TSandbox& sandbox) : Sandbox(sandbox), Port(TListener().Port()) {
+TPrintServer::TPrintServer(const TSandbox& sandbox) : Sandbox(sandbox) {
   Configure();
   Start();
-  cupsSetServer(("127.0.0.1:" + std::to_string(Port)).c_str());
+  cupsSetServer(("127.0.0.1:" + std::to_string(Port.Number())).c_str());
 }
 
 void TPrintServer::Configure() const {
@@ -95,7 +98,7 @@ void TPrintServer::Configure() const {
     files += "\n" + folder + " " + Sandbox.Folder("cups/" + folder);
   }
   Sandbox.Write("cups/cups-files.conf", files + "\n");
-  Sandbox.Write("cups/cupsd.conf", "Listen 127.0.0.1:" + std::to_string(Port) + R"(
+  Sandbox.Write("cups/cupsd.conf", "Listen 127.0.0.1:" + std::to_string(Port.Number()) + R"(
 Browsing No
 <Policy default>
 <Limit All>
@@ -103,8 +106,8 @@ Order deny,allow
 </Limit>
 </Policy>
 )");
-  Sandbox.Write("cups/printers.conf", Queue("DefaultPrinter", "Beta", Beta.Port(), "Yes") +
-                                          Queue("Printer", "alpha", Alpha.Port(), "Yes") +
+  Sandbox.Write("cups/printers.conf", Queue("DefaultPrinter", "Beta", Beta.Number(), "Yes") +
+                                          Queue("Printer", "alpha", Alpha.Number(), "Yes") +
                                           Queue("Printer", "closed", 1, "No"));
 }
 
@@ -117,8 +120,8 @@ void TPrintServer::Start() {
     execl("/usr/sbin/cupsd", "cupsd", "-f", "-c", settings.c_str(), "-s", files.c_str(), nullptr);
     _exit(127);
   }
-  for (int tries = 0; tries < 1500 && !Answers(Port); ++tries) usleep(20000);
-  Require(Answers(Port), "cupsd did not start:\n" + Sandbox.Read("cups/ErrorLog"));
+  for (int tries = 0; tries < 1500 && !Answers(Port.Number()); ++tries) usleep(20000);
+  Require(Answers(Port.Number()), "cupsd did not start:\n" + Sandbox.Read("cups/ErrorLog"));
 }
 
 void TPrintServer::Stop() {

@@ -9,20 +9,26 @@
 
 namespace pomvex::test {
 
-class TListener {
+// A port that no other test is given while this object lives, though a server may listen on it.
+class TPort {
+ public:
+  TPort();
+  TPort(const TPort&) = delete;
+  TPort& operator=(const TPort&) = delete;
+  ~TPort();
+
+  int Number() const;
+
+ protected:
+  int Socket;
+};
+
+class TListener : public TPort {
  public:
   TListener();
-  TListener(const TListener&) = delete;
-  TListener& operator=(const TListener&) = delete;
-  ~TListener();
-
-  int Port() const;
 
   // All the bytes of the next connection. Throws if none comes.
   std::string Receive() const;
-
- private:
-  int Socket;
 };
 
 // Becomes this thread's print server. Its queues are "alpha", "Beta" (the default), and "closed",
@@ -42,7 +48,7 @@ class TPrintServer {
   void Configure() const;
 
   const TSandbox& Sandbox;
-  int Port;
+  TPort Port;
   pid_t Process = 0;
 };
 
