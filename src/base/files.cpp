@@ -2,9 +2,11 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <filesystem>
 #include <random>
@@ -17,6 +19,8 @@
 
 namespace pomvex {
 namespace {
+
+constexpr const char* kNoteAttribute = "user.pomvex.note";
 
 [[noreturn]] void Fail(int error, const std::string& path) {
   throw std::system_error(error, std::generic_category(), path);
@@ -38,8 +42,10 @@ TFileTime ToFileTime(const timespec& time) {
       std::chrono::nanoseconds(time.tv_nsec));
 }
 
-void SetModified(const TFile& file, TFileTime time) {
-  const auto [seconds, nanoseconds] = std::ldiv(time.time_since_epoch().count(), 1'000'000'000);
+void SetLabel(const TFile& file, const TFileLabel& label) {
+  fsetxattr(file.Descriptor(), kNoteAttribute, label.Note.data(), label.Note.size(), 0);
+  const auto [seconds, nanoseconds] =
+      std::ldiv(label.Modified.time_since_epoch().count(), 1'000'000'000);
   const timespec times[] = {{0, UTIME_OMIT}, {seconds, nanoseconds}};
   file.Check(futimens(file.Descriptor(), times) == 0);
 }
@@ -131,7 +137,7 @@ std::optional<std::string> TryReadFileStart(const std::string& path, size_t limi
 }
 
 void ReplaceFile(const std::string& path, std::string_view bytes,
-                 std::optional<TFileTime> modified) {
+                 const std::optional<TFileLabel>& label) {
   if (path.find('\0') != std::string::npos) Fail(EINVAL, path);
   const std::string target = FollowLinks(path);
   std::string draft;
@@ -140,7 +146,7 @@ void ReplaceFile(const std::string& path, std::string_view bytes,
     draft = file.Path();
     TakeOverRights(file, target);
     file.Write(bytes);
-    if (modified) SetModified(file, *modified);
+    if (label) SetLabel(file, *label);
     file.Check(fsync(file.Descriptor()) == 0);
     file.Close();
     file.Check(rename(draft.c_str(), target.c_str()) == 0);
@@ -150,11 +156,21 @@ void ReplaceFile(const std::string& path, std::string_view bytes,
   }
 }
 
-std::optional<TFileTimes> ReadFileTimes(const std::string& path) {
+std::optional<TFileLabel> ReadFileLabel(const std::string& path) {
   struct stat status {};
   if (stat(path.c_str(), &status) != 0) return std::nullopt;
-  const TFileTime modified = ToFileTime(status.st_mtim);
-  return TFileTimes{modified, std::max(modified, ToFileTime(status.st_ctim))};
+  std::array<char, 1024> note{};
+  const ssize_t size = getxattr(path.c_str(), kNoteAttribute, note.data(), note.size());
+  return TFileLabel{ToFileTime(status.st_mtim),
+                    std::string(note.data(), std::max<ssize_t>(size, 0))};
+}
+
+std::optional<TFileVersion> ReadFileVersion(const std::string& path) {
+  struct stat status {};
+  if (stat(path.c_str(), &status) != 0) return std::nullopt;
+  const TFileTime changed = std::max(ToFileTime(status.st_mtim), ToFileTime(status.st_ctim));
+  return TFileVersion{changed, std::to_string(status.st_dev) + ':' + std::to_string(status.st_ino) +
+                                   ':' + std::to_string(changed.time_since_epoch().count())};
 }
 
 }  // namespace pomvex

@@ -54,16 +54,24 @@ std::optional<std::string> ReadFileStart(const std::string& path, size_t limit);
 // The same, for callers that treat an unreadable file like a missing one.
 std::optional<std::string> TryReadFileStart(const std::string& path, size_t limit);
 
-// A reader, and whoever comes after a crash, sees the old file or the new, never a mixture. A link
-// is followed and the access rights are kept. The file is dated `modified` if that is given.
-void ReplaceFile(const std::string& path, std::string_view bytes,
-                 std::optional<TFileTime> modified = std::nullopt);
-
-struct TFileTimes {
-  TFileTime Modified;  // whoever copies or unpacks a file may set this back
-  TFileTime Changed;   // the later of Modified and when the file was last written or moved here
+// What a file carries beside its bytes.
+struct TFileLabel {
+  TFileTime Modified;
+  std::string Note;  // a few hundred bytes; lost on a file system without extended attributes
 };
 
-std::optional<TFileTimes> ReadFileTimes(const std::string& path);
+// A reader, and whoever comes after a crash, sees the old file or the new, never a mixture. A link
+// is followed and the access rights are kept.
+void ReplaceFile(const std::string& path, std::string_view bytes,
+                 const std::optional<TFileLabel>& label = std::nullopt);
+
+std::optional<TFileLabel> ReadFileLabel(const std::string& path);
+
+struct TFileVersion {
+  TFileTime Changed;     // a copy that keeps the date of its original still counts as a change
+  std::string Identity;  // differs once the path leads to another file, however old
+};
+
+std::optional<TFileVersion> ReadFileVersion(const std::string& path);
 
 }  // namespace pomvex

@@ -23,6 +23,8 @@ class TIniFile {
   // For callers that only read, and have defaults for everything.
   static TIniFile LoadOrEmpty(const std::string& path);
 
+  bool Empty() const { return Sections.empty(); }
+
   std::string ReadString(std::string_view section, std::string_view key,
                          std::string_view fallback = {}) const;
   int32_t ReadInteger(std::string_view section, std::string_view key, int32_t fallback) const;

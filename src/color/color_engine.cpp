@@ -141,10 +141,12 @@ void ReadProfileGma(TColorEngine& engine, const std::string& profilePath, TGamut
   });
 }
 
-void WriteProfileGma(const std::string& profilePath, const TGamutMapping& gma) {
-  TIniFile profile = TIniFile::Load(profilePath);
+void WriteProfileGma(const TColorEngine& engine, const std::string& profilePath,
+                     const TGamutMapping& gma) {
+  const std::string path = ResolveProfilePath(engine, profilePath);
+  TIniFile profile = TIniFile::Load(path);
   WriteGmaSection(gma, profile, GmaSectionName(0));
-  profile.Save(profilePath);
+  profile.Save(path);
 }
 
 TInks ColorToInks(const TColorEngine& engine, TRgb color) {

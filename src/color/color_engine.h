@@ -79,7 +79,8 @@ void SetRenderingIntent(TColorEngine& engine, TGamutMapping& gma, int32_t intent
 void ReadProfileGma(TColorEngine& engine, const std::string& profilePath, TGamutMapping& gma);
 
 // Stores `gma` as the profile's default mapping and keeps the rest of the file.
-void WriteProfileGma(const std::string& profilePath, const TGamutMapping& gma);
+void WriteProfileGma(const TColorEngine& engine, const std::string& profilePath,
+                     const TGamutMapping& gma);
 
 // The ink amounts of a colour after the gamut mapping; none without a table.
 TInks ColorToInks(const TColorEngine& engine, TRgb color);

@@ -59,6 +59,10 @@ void ReadParams(std::span<double> params, std::string_view list) {
 
 std::string GmaSectionName(int number) { return "GMA_" + std::to_string(number); }
 
+std::string NumberedWindowName(const std::string& description, int number) {
+  return description.substr(0, description.find(" [")) + " [" + std::to_string(number) + ']';
+}
+
 void InitHueTable(TGamutMapping& gma) {
   for (int i = 0; i < kHueAnchors; ++i) {
     TGmaHue& anchor = gma.Hues[i];

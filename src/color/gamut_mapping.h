@@ -34,6 +34,9 @@ inline constexpr std::array<std::string_view, 6> IntentNames = {"Default", "Accu
 // "GMA_0" is a profile's default mapping.
 std::string GmaSectionName(int number);
 
+// The caption of a sample window: "Photo [2]" with the number 5 gives "Photo [5]".
+std::string NumberedWindowName(const std::string& description, int number);
+
 // The twelve anchors, with every parameter 0.
 void InitHueTable(TGamutMapping& gma);
 

@@ -104,16 +104,14 @@ TColorTables ObtainTables(TDriver& driver, int32_t pixelMode, int channels, TFil
   // The cache's key knows nothing of these cases.
   const bool cached =
       profiled && !driver.DisableCachedLutSwitch && !HasEditedReferences(driver.Color);
-  const std::optional<std::string> cacheFile =
-      cached ? LutCacheFileName(driver.System, LutCacheKey(driver, pixelMode, channels))
-             : std::nullopt;
+  const auto entry = cached ? FindLutCacheEntry(driver, pixelMode, channels) : std::nullopt;
 
   std::optional<TColorTables> tables;
-  if (cacheFile) tables = ReadLutCache(*cacheFile, driver.Color, channels);
+  if (entry) tables = ReadLutCache(*entry, channels);
   const bool hit = tables.has_value();
   if (!hit) tables = ComputeTables(driver, isLab, channels);
   ClearWhiteNodes(*tables, driver.Color, isLab);
-  if (cacheFile && !hit) WriteLutCache(*cacheFile, driver.Folders, *tables, started);
+  if (entry && !hit) WriteLutCache(*entry, driver.Folders, *tables, started);
   return std::move(*tables);
 }
 

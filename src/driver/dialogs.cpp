@@ -43,6 +43,15 @@ bool ChooseProfile(TDriver& driver) {
   return !path.empty();
 }
 
+template <class TAction>
+void Reporting(TDriver& driver, TAction action) {
+  try {
+    action();
+  } catch (const std::exception& error) {
+    ReportFailure(driver, error);
+  }
+}
+
 }  // namespace
 
 bool ChooseSettings(TDriver& driver, int32_t kind) {
@@ -66,19 +75,18 @@ bool ChooseSettings(TDriver& driver, int32_t kind) {
 }
 
 void PluginToolsCallback(TDriver& driver, int32_t request, const QImage& bitmap, TPoint dpi) {
-  if (request != kPrintLabBitmap && request != kEditSettings) return;
-  try {
-    if (request == kEditSettings) {
-      ChooseSettings(driver, POMVEX_CHOOSE_SETTINGS);
-    } else {
-      // The tools have mapped their colours already.
-      RipBitmap(driver, bitmap, POMVEX_PIXELS_LAB, dpi, /*mapGamut=*/false,
-                {"GMA Samples", "GMA Samples"});
-    }
-    LoadSettingsProfile(driver);
-  } catch (const std::exception& error) {
-    ReportFailure(driver, error);
+  if (request == kPrintLabBitmap) {
+    const TJobNames names = {"GMA Samples", "GMA Samples"};
+    // The tools have mapped their colours already.
+    Reporting(driver, [&] {
+      RipBitmap(driver, bitmap, POMVEX_PIXELS_LAB, dpi, /*mapGamut=*/false, names);
+    });
+  } else if (request == kEditSettings) {
+    Reporting(driver, [&] { ChooseSettings(driver, POMVEX_CHOOSE_SETTINGS); });
+  } else {
+    return;
   }
+  Reporting(driver, [&] { LoadSettingsProfile(driver); });
 }
 
 }  // namespace pomvex

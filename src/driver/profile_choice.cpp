@@ -1,7 +1,7 @@
 #include "driver/profile_choice.h"
 
 #include "base/counted_string.h"
-#include "base/paths.h"
+#include "base/ini_file.h"
 #include "driver/printer.h"
 #include "driver/profile_library.h"
 
@@ -16,7 +16,7 @@ void ApplyProfile(TDriver& driver, const std::string& path) {
   Assign(settings.ProfilePath, path);
   info.BlackGeneration.Mode = black.Mode;
   settings.BlackGeneration = black = info.BlackGeneration;
-  if (!FileExists(file)) return;
+  if (TIniFile::LoadOrEmpty(file).Empty()) return;
   if (info.ResolutionX > 1) {
     settings.ResolutionX = info.ResolutionX;
     settings.ResolutionY = info.ResolutionY;

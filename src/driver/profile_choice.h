@@ -8,7 +8,7 @@
 namespace pomvex {
 
 // Takes over the black generation, resolution, ink set and print mode that the profile was made
-// for, but not its gamut mapping. Without such a file the printer's settings stay as they are.
+// for, but not its gamut mapping. Without a readable file the printer's settings stay as they are.
 void ApplyProfile(TDriver& driver, const std::string& path);
 
 // Applies the profile closest to the settings, with its gamut mapping. With no profile in the

@@ -1,5 +1,5 @@
 // What profiles say about themselves, and the search for the one that fits best. Missing keys,
-// sections and files give defaults.
+// sections and files give defaults. Paths are those that ResolveProfilePath answers.
 #pragma once
 
 #include <QColor>

@@ -1,5 +1,6 @@
 #include "driver/table_cache.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "base/bytes.h"
@@ -14,10 +15,17 @@ bool HasSpaceForLutCache(const TFolders& folders) {
   return FreeBytes(folders.GetTempDir()) > uint64_t{500} << 20;
 }
 
-bool IsUpToDate(const std::string& path, const std::string& source) {
-  const std::optional<TFileTimes> own = ReadFileTimes(path);
-  const std::optional<TFileTimes> other = ReadFileTimes(source);
-  return own && other && own->Modified >= other->Changed;
+std::optional<std::string> LutCacheFileName(const TSystemFolders& system, uint32_t key) {
+  const std::optional<std::string> temp = PrivateTempDir(system);
+  if (!temp || !CreateFolder(*temp + "Delvantix")) return std::nullopt;
+  return *temp + "Delvantix/~DX#" + HexText(key) + ".tmp";
+}
+
+// Dates alone would miss a link, or a folder, that has been switched to an older profile.
+bool IsUpToDate(const TLutCacheEntry& entry) {
+  const std::optional<TFileLabel> label = ReadFileLabel(entry.Path);
+  return label && label->Modified >= entry.Sources.Changed &&
+         (label->Note.empty() || label->Note == entry.Sources.Identity);
 }
 
 }  // namespace
@@ -29,26 +37,30 @@ uint32_t LutCacheKey(const TDriver& driver, int32_t pixelMode, int channels) {
   return HashBytes(BytesOf(driver.Color.CurrentBlackGen), key);
 }
 
-std::optional<std::string> LutCacheFileName(const TSystemFolders& system, uint32_t key) {
-  const std::optional<std::string> temp = PrivateTempDir(system);
-  if (!temp || !CreateFolder(*temp + "Delvantix")) return std::nullopt;
-  return *temp + "Delvantix/~DX#" + HexText(key) + ".tmp";
+std::optional<TLutCacheEntry> FindLutCacheEntry(const TDriver& driver, int32_t pixelMode,
+                                                int channels) {
+  const auto path = LutCacheFileName(driver.System, LutCacheKey(driver, pixelMode, channels));
+  const auto profile = ReadFileVersion(driver.Color.ProfilePath);
+  const auto table = ReadFileVersion(driver.Color.InkLutPath);
+  if (!path || !profile || !table) return std::nullopt;
+  return TLutCacheEntry{
+      *path,
+      {std::max(profile->Changed, table->Changed), profile->Identity + ' ' + table->Identity}};
 }
 
-std::optional<TColorTables> ReadLutCache(const std::string& path, const TColorEngine& color,
-                                         int channels) {
-  if (!IsUpToDate(path, color.ProfilePath) || !IsUpToDate(path, color.InkLutPath))
-    return std::nullopt;
+std::optional<TColorTables> ReadLutCache(const TLutCacheEntry& entry, int channels) {
+  if (!IsUpToDate(entry)) return std::nullopt;
   const size_t size = size_t{kLutNodeCount} * channels;
-  const std::string bytes = TryReadFileStart(path, size + 1).value_or("");
+  const std::string bytes = TryReadFileStart(entry.Path, size + 1).value_or("");
   if (bytes.size() != size) return std::nullopt;
   return TColorTables{{bytes.begin(), bytes.end()}};
 }
 
-void WriteLutCache(const std::string& path, const TFolders& folders, const TColorTables& tables,
+void WriteLutCache(const TLutCacheEntry& entry, const TFolders& folders, const TColorTables& tables,
                    TFileTime started) {
   try {
-    if (HasSpaceForLutCache(folders)) ReplaceFile(path, AsChars(tables.Nodes), started);
+    if (!HasSpaceForLutCache(folders)) return;
+    ReplaceFile(entry.Path, AsChars(tables.Nodes), TFileLabel{started, entry.Sources.Identity});
   } catch (const std::runtime_error&) {
     // The next job builds its tables again.
   }

@@ -51,6 +51,7 @@ TEST_F(ColorEngine, AFaultyProfileIsNamedWithItsFault) {
   }
 }
 
+// The sanitizers watch the indices; a colour that is no number must also cost no ink.
 TEST_F(ColorEngine, NoNumberInAMappingLeadsOutsideATable) {
   LoadProfile(Engine, test::WriteSampleProfile(Sandbox), true);
   for (const double absurd : {double{NAN}, double{INFINITY}, -1e300, -50.0, 2.0}) {
@@ -62,9 +63,8 @@ TEST_F(ColorEngine, NoNumberInAMappingLeadsOutsideATable) {
         (field < 12 ? gma.Gma[field / 2] : hue.Params[field / 2 - 6]) = absurd;
       SetGmaSettings(Engine, gma);
       const TInks inks = ColorToInks(Engine, TRgb{200, 30, 90});
-      if (std::isnan(ApplyGma(Engine.Transform, RgbToJab(Engine.Spaces, {200, 30, 90})).J)) {
-        EXPECT_EQ(inks, TInks{}) << absurd << " in " << field;
-      }
+      const bool spoilsTheColor = std::isnan(absurd) && field / 2 == kSaturation;
+      EXPECT_TRUE(!spoilsTheColor || inks == TInks{}) << field;
     }
   }
 }
@@ -74,7 +74,7 @@ TEST_F(ColorEngine, WritingTheDefaultMappingKeepsTheRestOfTheProfile) {
   const std::string before = test::ReadWholeFile(path);
   TGamutMapping gma{};
   SetRenderingIntent(Engine, gma, test::kCuspClipIntent, path);
-  WriteProfileGma(path, gma);
+  WriteProfileGma(Engine, path, gma);
 
   EXPECT_THAT(test::ReadWholeFile(path),
               AllOf(testing::StartsWith(before.substr(0, before.find("[GMA_0]"))),

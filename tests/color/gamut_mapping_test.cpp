@@ -50,6 +50,10 @@ TEST(GmaSection, AnIntentSelectsItsFirstSectionElseTheDefault) {
   }
 }
 
+TEST(GmaSection, AWindowsNumberReplacesTheOldOne) {
+  EXPECT_EQ(NumberedWindowName(NumberedWindowName("Photo[a]", 2), 5), "Photo[a] [5]");
+}
+
 TEST(GamutTransform, HueParametersRunRoundTheCircle) {
   const TGamutMapping gma = Read("H#11=1");
   EXPECT_DOUBLE_EQ(HueParam(gma, kHueShift, Radians(336.81)), 1);

@@ -62,6 +62,8 @@ TEST(Preview, LabCodingPutsLightnessInTheBlueByte) {
   const QImage paper = Flat(2, 2, {128, 128, 255});
   EXPECT_EQ(BitmapToLab(spaces, white), paper);
   EXPECT_EQ(RenderMappedLab(MakePreview(spaces, white, 1), spaces), paper);
+  // The red of sRGB is CIELAB (53.2, 80.1, 67.2).
+  EXPECT_EQ(BitmapToLab(spaces, Flat(1, 1, {255, 0, 0})), Flat(1, 1, {195, 208, 136}));
   EXPECT_EQ(LabCoded({20, -130, 2.5}), (TRgb{130, 0, 51}));
 }
 

@@ -1,5 +1,7 @@
 #include "driver/color_tables.h"
 
+#include <sys/xattr.h>
+
 #include <filesystem>
 
 #include "base/bytes.h"
@@ -80,6 +82,18 @@ TEST_F(ColorTables, AChangedProfileOrTableIsAMissEvenWithAnOldDate) {
   EXPECT_FALSE(Builds());
 }
 
+TEST_F(ColorTables, AFolderSwitchedToAnOlderProfileIsAMiss) {
+  test::WriteSampleProfile(Sandbox, "older/gloss");
+  Assign(Settings.ProfilePath, test::WriteSampleProfile(Sandbox, "current/gloss"));
+  Builds();
+  const std::string file = CacheFiles().at(0);
+  if (setxattr(file.c_str(), "user.probe", "", 0, 0) != 0)
+    GTEST_SKIP() << "No extended attributes.";
+  fs::remove_all(Sandbox.Path("current"));
+  fs::rename(Sandbox.Path("older"), Sandbox.Path("current"));
+  EXPECT_TRUE(Builds());
+}
+
 TEST_F(ColorTables, AProfileChangedDuringTheBuildIsAMissNextTime) {
   const std::string text = Sandbox.Read("gloss.icc");
   User.OnProgress = [&] { Sandbox.Write("gloss.icc", text); };
@@ -89,12 +103,12 @@ TEST_F(ColorTables, AProfileChangedDuringTheBuildIsAMissNextTime) {
 
 TEST_F(ColorTables, WhatTheKeyDoesNotCoverBypassesTheCache) {
   Builds();
-  const std::string cached = test::ReadWholeFile(CacheFiles().at(0));
+  const auto written = fs::last_write_time(CacheFiles().at(0));
   const auto bypasses = [&](auto& state, auto changed) {
     const auto before = std::exchange(state, changed);
     const bool built = Builds();
     state = before;
-    return built && test::ReadWholeFile(CacheFiles().at(0)) == cached;
+    return built && fs::last_write_time(CacheFiles().at(0)) == written;
   };
   EXPECT_TRUE(bypasses(Driver.DisableCachedLutSwitch, true));
   EXPECT_TRUE(bypasses(Driver.Color.Spaces.LabWhite, TColorTriple{0.9, 1, 0.9}));

@@ -46,6 +46,12 @@ TEST_F(Dialogs, TheToolsPrintLabWithoutMappingItAgain) {
   EXPECT_EQ(Spooler.Info.DocName, "GMA Samples");
   EXPECT_THAT(test::ReadRaster(Spooler.Bytes).Coverage(), testing::ElementsAre(0, 0, 0, 0));
   EXPECT_FALSE(Settings.GamutMapping.Disabled || Driver.Color.Transform.CurrentGma.Disabled);
+
+  Settings.ResolutionY = INT32_MAX;
+  Driver.Color.Transform.CurrentGma.Disabled = true;
+  Driver.Color.ToolsCallback(kPrintLabBitmap, paper, {1, 1});
+  EXPECT_THAT(User.Messages, testing::ElementsAre(testing::HasSubstr("too large")));
+  EXPECT_FALSE(Driver.Color.Transform.CurrentGma.Disabled);
 }
 
 }  // namespace
