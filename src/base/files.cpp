@@ -34,6 +34,10 @@ auto Uninterrupted(TCall call) {
   return result;
 }
 
+void RequireRegularFile(const struct stat& status, const std::string& path) {
+  if (!S_ISREG(status.st_mode)) Fail(S_ISDIR(status.st_mode) ? EISDIR : EINVAL, path);
+}
+
 TFileTime ToFileTime(const timespec& time) {
   // Nanoseconds hold the years 1678 to 2262; a file can carry any date.
   constexpr int64_t kMaxSeconds = 9'000'000'000;
@@ -54,7 +58,7 @@ void SetLabel(const TFile& file, const TFileLabel& label) {
 void TakeOverRights(const TFile& file, const std::string& replaced) {
   struct stat status {};
   if (stat(replaced.c_str(), &status) != 0) return;
-  if (!S_ISREG(status.st_mode)) Fail(S_ISDIR(status.st_mode) ? EISDIR : EINVAL, replaced);
+  RequireRegularFile(status, replaced);
   if (access(replaced.c_str(), W_OK) != 0) Fail(errno, replaced);
   fchmod(file.Descriptor(), status.st_mode & 0777);  // not every file system has rights
 }
@@ -112,6 +116,15 @@ void TFile::Write(std::string_view bytes) const {
   }
 }
 
+void TFile::Rewind() const { Check(lseek(Handle, 0, SEEK_SET) == 0); }
+
+int64_t TFile::Size() const {
+  struct stat status {};
+  Check(fstat(Handle, &status) == 0);
+  RequireRegularFile(status, FilePath);
+  return status.st_size;
+}
+
 void TFile::Close() { Check(close(std::exchange(Handle, -1)) == 0 || errno == EINTR); }
 
 void TFile::Check(bool succeeded) const {
@@ -121,9 +134,7 @@ void TFile::Check(bool succeeded) const {
 std::optional<std::string> ReadFileStart(const std::string& path, size_t limit) {
   if (!FileExists(path)) return std::nullopt;
   const TFile file = TFile::Open(path, O_RDONLY);
-  struct stat status {};
-  file.Check(fstat(file.Descriptor(), &status) == 0);
-  std::string bytes(std::min<size_t>(status.st_size, limit), '\0');
+  std::string bytes(std::min<size_t>(file.Size(), limit), '\0');
   bytes.resize(file.Read(bytes).size());
   return bytes;
 }

@@ -34,6 +34,10 @@ class TFile {
   // Fills `buffer` unless the file ends first. Answers what was read.
   std::string_view Read(std::span<char> buffer) const;
   void Write(std::string_view bytes) const;
+  void Rewind() const;
+
+  // Throws for anything but a regular file.
+  int64_t Size() const;
 
   // Some file systems report a failed write only here.
   void Close();

@@ -18,14 +18,23 @@ class TByteSink {
   virtual void Write(std::string_view bytes) = 0;
   virtual void Flush() = 0;
 
-  // Completes the document. One that is destroyed without this never reaches a queue.
+  // Brings all that was written to the print server, which holds it until Close. This is the last
+  // chance to learn of a failure for a caller whose closing step has no result.
+  virtual void Deliver() { Flush(); }
+
+  // Completes the document. One that is destroyed without this is never printed.
   virtual void Close() = 0;
+
+  // Empty for an output file.
+  virtual std::string QueueName() const { return {}; }
 };
 
 struct TDocInfo {
   int QueueIndex = -1;  // -1 is the default queue
   std::string DocName;
   std::string OutputFile;  // takes the place of the queue unless it is empty
+  // The bytes are at hand and follow without a wait, so they need not be gathered first.
+  bool Streamed = false;
 };
 
 class TSpoolError : public std::runtime_error {

@@ -90,9 +90,9 @@ void ShowPreviewRow(TDriver& driver) {
   const TPrintEngine& engine = *driver.PrintEngine;
   const int row = SaturateToInt32(driver.StatusPreview.Height * (int64_t{engine.Rows.Row} + 1) /
                                   engine.JobHeight);
-  if (UpdatePreviewRow(driver.StatusPreview, row, driver.InkLines, driver.Color.Curves)) {
-    driver.StatusWindow->DrawPreviewRow(row);
-  }
+  const auto first =
+      UpdatePreviewRow(driver.StatusPreview, row, driver.InkLines, driver.Color.Curves);
+  if (first) driver.StatusWindow->DrawPreviewRows(*first);
 }
 
 bool SendRow(TDriver& driver, int32_t row) {
@@ -254,5 +254,10 @@ bool PrintVector(TDriver& driver, int32_t flags, double x, double y) noexcept {
 }
 
 bool EndCut(TDriver& driver) { return CallEngine(driver, &TPrintEngine::EndCut); }
+
+bool AskContinueJob(TDriver& driver) {
+  return driver.User.AskRetry(
+      "There was a problem with the current print job.\rDo you wish to continue?");
+}
 
 }  // namespace pomvex

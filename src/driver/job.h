@@ -37,4 +37,7 @@ bool StartCut(TDriver& driver);
 bool PrintVector(TDriver& driver, int32_t flags, double x, double y) noexcept;
 bool EndCut(TDriver& driver);
 
+// After a failure; true when the user chose Retry.
+bool AskContinueJob(TDriver& driver);
+
 }  // namespace pomvex

@@ -77,12 +77,7 @@ class TJobLoop {
   // Retry does not repeat the step: the job goes on with the next.
   bool GoesOn(bool succeeded) {
     LastStepSucceeded = succeeded;
-    return succeeded || AskContinueJob();
-  }
-
-  bool AskContinueJob() {
-    return Driver.User.AskRetry(
-        "There was a problem with the current print job.\rDo you wish to continue?");
+    return succeeded || AskContinueJob(Driver);
   }
 
   TDriver& Driver;

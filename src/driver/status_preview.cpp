@@ -1,5 +1,8 @@
 #include "driver/status_preview.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "base/rounding.h"
 
 namespace pomvex {
@@ -17,6 +20,16 @@ TCurve InverseCurve(const TLoadedCurves& curves, int channel) {
   return inverse;
 }
 
+// A source of few rows reaches only some rows of the preview. What printed between is the last one.
+void RepeatLastRow(TStatusPreview& preview, int endRow) {
+  const int repeated = preview.LastRow < 0 ? endRow : preview.LastRow;
+  for (std::vector<uint8_t>& plane : preview.Planes) {
+    for (int row = preview.LastRow + 1; row < endRow; ++row) {
+      std::copy_n(&plane[repeated * preview.Width], preview.Width, &plane[row * preview.Width]);
+    }
+  }
+}
+
 }  // namespace
 
 TStatusPreview AllocStatusPreview(int sourceWidth, int sourceHeight, int channels) {
@@ -29,9 +42,9 @@ TStatusPreview AllocStatusPreview(int sourceWidth, int sourceHeight, int channel
   return {.Width = width, .Height = height, .Planes = std::vector(channels, blank)};
 }
 
-bool UpdatePreviewRow(TStatusPreview& preview, int row, const TInkLines& lines,
-                      const TLoadedCurves& curves) {
-  if (row == preview.LastRow || row < 0 || row >= preview.Height) return false;
+std::optional<int> UpdatePreviewRow(TStatusPreview& preview, int row, const TInkLines& lines,
+                                    const TLoadedCurves& curves) {
+  if (row == preview.LastRow || row < 0 || row >= preview.Height) return std::nullopt;
   for (int channel = 0; channel < lines.Count(); ++channel) {
     const TCurve inverse = InverseCurve(curves, channel);
     for (int x = 0; x < preview.Width; ++x) {
@@ -39,8 +52,8 @@ bool UpdatePreviewRow(TStatusPreview& preview, int row, const TInkLines& lines,
       preview.Planes[channel][row * preview.Width + x] = inverse[value];
     }
   }
-  preview.LastRow = row;
-  return true;
+  RepeatLastRow(preview, row);
+  return std::min(std::exchange(preview.LastRow, row) + 1, row);
 }
 
 }  // namespace pomvex

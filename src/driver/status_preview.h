@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "color/ink_curves.h"
@@ -20,8 +21,9 @@ struct TStatusPreview {
 // Blank, of the source's shape, within 210 x 200. A side below 2 means no preview.
 TStatusPreview AllocStatusPreview(int sourceWidth, int sourceHeight, int channels);
 
-// False, with nothing done, for the row that was filled last and for one outside the picture.
-bool UpdatePreviewRow(TStatusPreview& preview, int row, const TInkLines& lines,
-                      const TLoadedCurves& curves);
+// Fills the row, and any that were passed over since the last, and answers the first of them. Does
+// nothing for the row that was filled last and for one outside the picture.
+std::optional<int> UpdatePreviewRow(TStatusPreview& preview, int row, const TInkLines& lines,
+                                    const TLoadedCurves& curves);
 
 }  // namespace pomvex

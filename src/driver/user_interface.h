@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "pomvex/plugin.h"
@@ -11,7 +12,7 @@ namespace pomvex {
 
 struct TDriver;
 
-enum class TMessageKind { Plain, Warning, Error };
+enum class TMessageKind { Plain, Information, Confirmation, Warning, Error };
 
 // Shown for as long as the object lives.
 class TTableProgress {
@@ -32,7 +33,20 @@ class TStatusWindow {
   // the job's status when the user has aborted it.
   virtual void UpdateStatusWindow(bool atOnce) = 0;
   virtual void ClearPreview() = 0;
-  virtual void DrawPreviewRow(int row) = 0;
+  // Draws the rows from `first` to the one that was filled last.
+  virtual void DrawPreviewRows(int first) = 0;
+};
+
+// Shown for as long as the object lives.
+class TSpoolWindow {
+ public:
+  virtual ~TSpoolWindow() = default;
+
+  virtual void StartSending(const std::string& queueName, int64_t fileSize) = 0;
+  // Holds the sending while it is paused. False once the user has aborted it.
+  virtual bool ShowDataSent(int64_t bytes) = 0;
+  // Lasts until sending starts again.
+  virtual void ShowWriteError() = 0;
 };
 
 // In texts, "\r" breaks a line.
@@ -46,10 +60,16 @@ class TUserInterface {
   virtual void ShowMessage(TMessageKind kind, const std::string& text) = 0;
   // Offers Abort and Retry; true for Retry.
   virtual bool AskRetry(const std::string& text) = 0;
+  virtual bool AskYesNo(TMessageKind kind, const std::string& text) = 0;
+  // Nothing when the user cancelled.
+  virtual std::optional<std::string> AskText(const std::string& title, const std::string& prompt,
+                                             const std::string& proposal) = 0;
+  virtual void Beep() = 0;
 
   // Never null.
   virtual std::unique_ptr<TTableProgress> ShowTableProgress() = 0;
   virtual std::unique_ptr<TStatusWindow> OpenStatusWindow(TDriver& driver) = 0;
+  virtual std::unique_ptr<TSpoolWindow> OpenSpoolWindow(const std::string& fileName) = 0;
 
   // Modal dialogs; true when the user confirmed.
   virtual bool ShowSettings(TDriver& driver) = 0;

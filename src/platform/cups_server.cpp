@@ -1,10 +1,9 @@
 #include "platform/cups_server.h"
 
-#include <unistd.h>
-
 #include <QString>
 #include <algorithm>
 #include <array>
+#include <system_error>
 
 #include "base/spooler.h"
 #include "base/text.h"
@@ -15,11 +14,11 @@ namespace {
 constexpr int kConnectMilliseconds = 5000;
 constexpr double kSilenceSeconds = 120;
 
-using TResponse = std::unique_ptr<ipp_t, decltype(&ippDelete)>;
+using TMessage = std::unique_ptr<ipp_t, decltype(&ippDelete)>;
 
-TResponse Own(ipp_t* response) { return {response, ippDelete}; }
+TMessage Own(ipp_t* response) { return {response, ippDelete}; }
 
-bool Succeeded(const TResponse& response) {
+bool Succeeded(const TMessage& response) {
   return response && ippGetStatusCode(response.get()) <= IPP_STATUS_OK_CONFLICTING;
 }
 
@@ -49,26 +48,43 @@ std::string JobNameOf(const std::string& title) {
   return name.isEmpty() ? "Untitled" : name.toStdString();
 }
 
-std::string ResourceOf(const TQueue& queue) { return "/printers/" + queue.Name; }
+std::string ResourceOf(const TQueue& queue) {
+  return (queue.IsClass ? "/classes/" : "/printers/") + queue.Name;
+}
 
-ipp_t* NewRequest(ipp_op_t operation, const std::string& resource) {
+std::string UriOf(const TQueue& queue, const char* scheme, const char* host) {
   std::array<char, HTTP_MAX_URI> uri{};
-  httpAssembleURI(HTTP_URI_CODING_ALL, uri.data(), uri.size(), "ipp", nullptr, "localhost",
-                  ippPort(), resource.c_str());
-  ipp_t* request = ippNewRequest(operation);
-  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri.data());
-  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
+  httpAssembleURI(HTTP_URI_CODING_ALL, uri.data(), uri.size(), scheme, nullptr, host, ippPort(),
+                  ResourceOf(queue).c_str());
+  return uri.data();
+}
+
+TMessage NewRequest(ipp_op_t operation, const TQueue& queue, int jobId = 0) {
+  TMessage request = Own(ippNewRequest(operation));
+  ippAddString(request.get(), IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr,
+               UriOf(queue, "ipp", "localhost").c_str());
+  if (jobId != 0) ippAddInteger(request.get(), IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", jobId);
+  ippAddString(request.get(), IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
                cupsUser());
   return request;
 }
 
-ipp_t* NewJobRequest(ipp_op_t operation, const TQueue& queue, const std::string& title) {
-  const std::string name = JobNameOf(title);
-  ipp_t* request = NewRequest(operation, ResourceOf(queue));
-  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr, name.c_str());
-  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_MIMETYPE, "document-format", nullptr,
+TMessage WithTitle(TMessage request, const std::string& title) {
+  ippAddString(request.get(), IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr,
+               JobNameOf(title).c_str());
+  return request;
+}
+
+TMessage WithRawFormat(TMessage request) {
+  ippAddString(request.get(), IPP_TAG_OPERATION, IPP_TAG_MIMETYPE, "document-format", nullptr,
                CUPS_FORMAT_RAW);
   return request;
+}
+
+TMessage Ask(http_t* connection, const TQueue& queue, TMessage request) {
+  TMessage response = Own(cupsDoRequest(connection, request.release(), ResourceOf(queue).c_str()));
+  if (!Succeeded(response)) throw TSpoolError(LastErrorText(), cupsLastError());
+  return response;
 }
 
 // The response holds one group of attributes for each queue, with a nameless one between two
@@ -83,6 +99,8 @@ std::vector<TQueue> ReadQueues(ipp_t* response) {
     if (name == "printer-name" && text) queues.back().Name = text;
     if (name == "printer-is-accepting-jobs")
       queues.back().AcceptsJobs = ippGetBoolean(attribute, 0) != 0;
+    if (name == "printer-type")
+      queues.back().IsClass = (ippGetInteger(attribute, 0) & CUPS_PRINTER_CLASS) != 0;
   }
   std::erase_if(queues, [](const TQueue& queue) { return queue.Name.empty(); });
   std::ranges::sort(queues, TextBefore, &TQueue::Name);
@@ -101,11 +119,11 @@ TCupsServer::TCupsServer() : Connection(Connect(), httpClose) {}
 
 // Asked directly, since cupsGetDests would also browse the network, which takes seconds.
 std::vector<TQueue> TCupsServer::Queues() {
-  const char* const wanted[] = {"printer-name", "printer-is-accepting-jobs"};
+  const char* const wanted[] = {"printer-name", "printer-is-accepting-jobs", "printer-type"};
   ipp_t* request = ippNewRequest(IPP_OP_CUPS_GET_PRINTERS);
-  ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 2, nullptr,
-                wanted);
-  const TResponse response = Own(cupsDoRequest(Connection.get(), request, "/"));
+  ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
+                std::size(wanted), nullptr, wanted);
+  const TMessage response = Own(cupsDoRequest(Connection.get(), request, "/"));
   if (cupsLastError() == IPP_STATUS_ERROR_NOT_FOUND) return {};
   if (!Succeeded(response)) throw TSpoolError(LastErrorText());
   return ReadQueues(response.get());
@@ -135,19 +153,58 @@ void TCupsServer::CheckJob(const TQueue& queue, const std::string& title) {
     throw TSpoolError("The print queue " + queue.Name + " is not accepting jobs.",
                       IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS);
   }
-  ipp_t* request = NewJobRequest(IPP_OP_VALIDATE_JOB, queue, title);
-  if (!Succeeded(Own(cupsDoRequest(Connection.get(), request, ResourceOf(queue).c_str())))) {
-    throw TSpoolError(LastErrorText(), cupsLastError());
+  Ask(Connection.get(), queue,
+      WithRawFormat(WithTitle(NewRequest(IPP_OP_VALIDATE_JOB, queue), title)));
+}
+
+TQueueJob TCupsServer::CreateJob(const TQueue& queue, const std::string& title) {
+  const TMessage response =
+      Ask(Connection.get(), queue, WithTitle(NewRequest(IPP_OP_CREATE_JOB, queue), title));
+  return {queue, ippGetInteger(ippFindAttribute(response.get(), "job-id", IPP_TAG_INTEGER), 0)};
+}
+
+void TCupsServer::ReleaseJob(const TQueueJob& job) {
+  Ask(Connection.get(), job.Queue, NewRequest(IPP_OP_CLOSE_JOB, job.Queue, job.Id));
+}
+
+void TCupsServer::CancelJob(const TQueueJob& job) {
+  Ask(Connection.get(), job.Queue, NewRequest(IPP_OP_CANCEL_JOB, job.Queue, job.Id));
+}
+
+void TCupsServer::StartPart(const TQueueJob& job, std::optional<int64_t> size) {
+  const TMessage request = WithRawFormat(NewRequest(IPP_OP_SEND_DOCUMENT, job.Queue, job.Id));
+  ippAddBoolean(request.get(), IPP_TAG_OPERATION, "last-document", 0);
+  const size_t length = size ? ippLength(request.get()) + *size : CUPS_LENGTH_VARIABLE;
+  const http_status_t status =
+      cupsSendRequest(Connection.get(), request.get(), ResourceOf(job.Queue).c_str(), length);
+  if (status != HTTP_STATUS_CONTINUE) FailTransfer();
+}
+
+// A write of no bytes would end the part.
+void TCupsServer::WritePart(std::string_view bytes) {
+  if (bytes.empty()) return;
+  if (cupsWriteRequestData(Connection.get(), bytes.data(), bytes.size()) != HTTP_STATUS_CONTINUE) {
+    FailTransfer();
   }
 }
 
-void TCupsServer::PrintFile(const TQueue& queue, const std::string& title, const TFile& file) {
-  file.Check(lseek(file.Descriptor(), 0, SEEK_SET) == 0);
-  ipp_t* request = NewJobRequest(IPP_OP_PRINT_JOB, queue, title);
-  if (!Succeeded(Own(cupsDoIORequest(Connection.get(), request, ResourceOf(queue).c_str(),
-                                     file.Descriptor(), -1)))) {
-    throw TSpoolError(LastErrorText());
+void TCupsServer::FinishPart(const TQueueJob& job) {
+  if (!Succeeded(Own(cupsGetResponse(Connection.get(), ResourceOf(job.Queue).c_str())))) {
+    FailTransfer();
   }
+}
+
+void TCupsServer::FailTransfer() {
+  const int error = httpError(Connection.get());
+  if (error == 0) throw TSpoolError(LastErrorText());
+  throw TSpoolError("The connection to the print server broke: " +
+                    std::generic_category().message(error));
+}
+
+// A server on a local socket serves its pages on the loopback address.
+std::string TCupsServer::PageOf(const TQueue& queue) {
+  const std::string server = cupsServer();
+  return UriOf(queue, "http", server.starts_with('/') ? "localhost" : server.c_str());
 }
 
 }  // namespace pomvex

@@ -3,10 +3,11 @@
 #include <cups/cups.h>
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "base/files.h"
 #include "base/quiet_writes.h"
 
 namespace pomvex {
@@ -14,6 +15,12 @@ namespace pomvex {
 struct TQueue {
   std::string Name;
   bool AcceptsJobs = true;
+  bool IsClass = false;  // a group of printers
+};
+
+struct TQueueJob {
+  TQueue Queue;
+  int Id = 0;
 };
 
 // A connection to the user's CUPS server, for the length of one task: the server drops one that
@@ -31,8 +38,19 @@ class TCupsServer {
   // Asks whether the queue would take a raw job from this user now.
   void CheckJob(const TQueue& queue, const std::string& title);
 
-  // Sends the file as one raw job. The server keeps all of it or nothing.
-  void PrintFile(const TQueue& queue, const std::string& title, const TFile& file);
+  // The server holds a job, and the raw parts that are added to it, until it is released.
+  TQueueJob CreateJob(const TQueue& queue, const std::string& title);
+  void ReleaseJob(const TQueueJob& job);
+  void CancelJob(const TQueueJob& job);
+
+  // A part whose size is told is kept whole or not at all. The connection can do nothing else
+  // before FinishPart, and nothing at all once one of the three has failed.
+  void StartPart(const TQueueJob& job, std::optional<int64_t> size);
+  void WritePart(std::string_view bytes);
+  void FinishPart(const TQueueJob& job);
+
+  // The address of the server's web page for the queue.
+  static std::string PageOf(const TQueue& queue);
 
  private:
   // CUPS would ask for a password on the host's terminal, where nobody may be looking, and wait.
@@ -42,6 +60,7 @@ class TCupsServer {
   };
 
   std::string DefaultQueueName();
+  [[noreturn]] void FailTransfer();
 
   TQuietWrites QuietWrites;
   TNoPasswordPrompt NoPasswordPrompt;

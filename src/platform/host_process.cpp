@@ -8,7 +8,7 @@
 namespace pomvex {
 
 void PinSystemLibraries() {
-  for (const char* library : {"libQt6Gui.so.6", "libcups.so.2"}) {
+  for (const char* library : {"libQt6Widgets.so.6", "libcups.so.2"}) {
     dlopen(library, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
   }
 }

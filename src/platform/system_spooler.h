@@ -8,8 +8,8 @@
 namespace pomvex {
 
 // Writes an output file directly. A job for a CUPS queue is gathered in a nameless file, in the
-// folder that `spoolFolder` answers, and handed over when it is closed: the server prints nothing
-// before then anyway, and would drop a job that stands still for a quarter of an hour.
+// folder that `spoolFolder` answers, and delivered at its end: the server prints nothing before
+// then anyway, and would drop a job that stands still for a quarter of an hour.
 class TSystemSpooler : public TSpooler {
  public:
   explicit TSystemSpooler(std::function<std::string()> spoolFolder)

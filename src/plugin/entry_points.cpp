@@ -1,6 +1,7 @@
 // The 32 entry points. Each checks its arguments, calls the driver, and lets no exception out.
 // A host's records may lie at any address, so they are copied in and out as bytes.
 
+#include <QScopedValueRollback>
 #include <cstring>
 #include <utility>
 
@@ -14,11 +15,12 @@
 #include "driver/printer.h"
 #include "driver/settings.h"
 #include "driver/settings_text.h"
+#include "driver/spool_file.h"
 #include "platform/host_process.h"
 #include "platform/system_spooler.h"
 #include "plugin/host_bitmap.h"
 #include "pomvex/plugin.h"
-#include "ui/windowless_interface.h"
+#include "ui/windowed_interface.h"
 
 using namespace pomvex;
 
@@ -28,8 +30,9 @@ constexpr int32_t kMaxPictureSide = 16384;
 
 struct TPlugin {
   TSystemSpooler Spooler{[this] { return Driver.Folders.GetTempDir(); }};
-  TWindowlessInterface User;
+  TWindowedInterface User;
   TDriver Driver{TSystemFolders::FromEnvironment(), Spooler, User};
+  bool InCall = false;
 };
 
 // The only state in the library. Every call fails while there is none.
@@ -47,9 +50,13 @@ TPlugin* plugin = nullptr;
 [[gnu::destructor]] void StopPlugin() noexcept { delete std::exchange(plugin, nullptr); }
 
 // Answers what `call` does with the driver; if that throws, tells the user and answers `failure`.
+//
+// While a window is up the host's own timers run too, and may call in. Such a call fails: it would
+// pull the state from under the one that is waiting.
 template <class TResult, class TCall>
 TResult Answer(TResult failure, TCall call) noexcept {
-  if (!plugin) return failure;
+  if (!plugin || plugin->InCall) return failure;
+  const QScopedValueRollback inCall(plugin->InCall, true);
   try {
     return call(plugin->Driver);
   } catch (const std::exception& error) {
@@ -67,6 +74,15 @@ void Run(TCall call) noexcept {
   });
 }
 
+// For calls that only look, and so are safe at any time.
+template <class TCall>
+void Inspect(TCall call) noexcept {
+  try {
+    if (plugin) call(std::as_const(plugin->Driver));
+  } catch (...) {
+  }
+}
+
 // The driver's job steps answer true for success, the entry points 1 for failure.
 template <class TStep>
 TBoolean Fails(TStep step) noexcept {
@@ -81,7 +97,7 @@ void Finalize_Plugin() { Run(PluginShutdown); }
 
 void Query_Printer(TPrinterInfo* info) {
   if (!info) return;
-  Run([&](TDriver& driver) {
+  Inspect([&](const TDriver& driver) {
     TPrinterInfo filled;
     std::memcpy(&filled, static_cast<void*>(info), sizeof filled);
     FillPrinterInfo(driver.PrinterSettings, filled);
@@ -97,7 +113,7 @@ void Set_Plugin_Data(const void* source, int32_t size) {
 
 int32_t Get_Plugin_Data(void* destination) {
   if (destination) {
-    Run([&](TDriver& driver) {
+    Inspect([&](const TDriver& driver) {
       std::memcpy(destination, &driver.PrinterSettings, sizeof(TPrinterSettings));
     });
   }
@@ -112,7 +128,8 @@ TBoolean Set_Plugin_Datatype(int32_t kind, const TString255* value) {
 
 void Get_Plugin_Datatype(int32_t kind, TString255* value) {
   if (!value) return;
-  Run([&](TDriver& driver) { Assign(*value, GetSettingText(driver.PrinterSettings, kind)); });
+  Inspect(
+      [&](const TDriver& driver) { Assign(*value, GetSettingText(driver.PrinterSettings, kind)); });
 }
 
 TBoolean Choose_Plugin_Data(int32_t kind) {
@@ -163,8 +180,11 @@ TBoolean Plugin_Rip_BMP(const TBitmap* bitmap, int32_t mode, TPoint dpi, TBoolea
   });
 }
 
-// Sending a saved file is the work of the spool window, which the driver does not have yet.
-TBoolean Plugin_SpoolPrintJob(const char* /*fileName*/) { return false; }
+TBoolean Plugin_SpoolPrintJob(const char* fileName) {
+  return fileName && Answer(false, [&](TDriver& driver) {
+           return SpoolPrintFile(driver, fileName, driver.PrinterSettings.PrinterIndex);
+         });
+}
 
 TBoolean Prepare_PrintJob(int32_t sourceWidth, int32_t sourceHeight, int32_t outputWidth,
                           int32_t outputHeight, int32_t mode, const TString255* jobName) {
@@ -216,9 +236,7 @@ int32_t Plugin_EndDoc() { return Fails(EndDoc); }
 
 void Plugin_ClosePrinter() { Run(ClosePrinter); }
 
-int32_t Plugin_Status() {
-  return Answer<int32_t>(kJobEnded, [](TDriver& driver) { return driver.PrintJob.Status; });
-}
+int32_t Plugin_Status() { return plugin ? plugin->Driver.PrintJob.Status : kJobEnded; }
 
 int32_t Force_InkColor(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) { return 0; }
 

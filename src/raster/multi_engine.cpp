@@ -98,7 +98,7 @@ void TPrintEngine_Multi::EndCut() { WriteData(ESC "PG;"); }
 
 void TPrintEngine_Multi::EndDoc() {
   WriteData(ESC "*rC" ESC "%-12345X@PJL RESET\n@PJL ENTER LANGUAGE=RTL\n" ESC "E");
-  FlushData();
+  DeliverData();
 }
 
 }  // namespace pomvex

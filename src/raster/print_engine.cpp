@@ -57,7 +57,9 @@ void TPrintEngine::ScreenChannel(int channel, const TLevels& activeLevels) {
 void TPrintEngine::OpenPrinter(TSpooler& spooler, const TDocInfo& docInfo) {
   WriteError = true;
   BytesWritten = 0;
+  DeviceName.clear();
   PrinterHandle = spooler.StartDocument(docInfo);
+  DeviceName = PrinterHandle->QueueName();
   WriteError = false;
 }
 
@@ -89,6 +91,10 @@ void TPrintEngine::WriteData(std::string_view bytes) {
 
 void TPrintEngine::FlushData() {
   TryWrite([&] { PrinterHandle->Flush(); });
+}
+
+void TPrintEngine::DeliverData() {
+  TryWrite([&] { PrinterHandle->Deliver(); });
 }
 
 }  // namespace pomvex

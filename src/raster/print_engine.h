@@ -78,6 +78,7 @@ class TPrintEngine {
   TScreens Screens;
   TRowBuffers Rows;
 
+  std::string DeviceName;   // of the queue; empty for an output file
   bool WriteError = false;  // stays set until the next document is opened
   int64_t BytesWritten = 0;
 
@@ -85,6 +86,7 @@ class TPrintEngine {
   // A failure sets WriteError. Nothing is written after one: a gap would garble all that follows.
   void WriteData(std::string_view bytes);
   void FlushData();
+  void DeliverData();
 
   void BuildLevelTables(int normalLevels, int splitLevels);
   void ScreenChannel(int channel, const TLevels& activeLevels);

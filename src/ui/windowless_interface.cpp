@@ -15,7 +15,13 @@ class TUnseenProgress : public TTableProgress {
 class TUnseenStatus : public TStatusWindow {
   void UpdateStatusWindow(bool) override {}
   void ClearPreview() override {}
-  void DrawPreviewRow(int) override {}
+  void DrawPreviewRows(int) override {}
+};
+
+class TUnseenSpooling : public TSpoolWindow {
+  void StartSending(const std::string&, int64_t) override {}
+  bool ShowDataSent(int64_t) override { return true; }
+  void ShowWriteError() override {}
 };
 
 // One line for each message, with no control character of a file's name to upset a terminal.
@@ -41,12 +47,28 @@ bool TWindowlessInterface::AskRetry(const std::string& text) {
   return false;
 }
 
+bool TWindowlessInterface::AskYesNo(TMessageKind, const std::string& text) {
+  PrintLine(text + " No.");
+  return false;
+}
+
+std::optional<std::string> TWindowlessInterface::AskText(const std::string&,
+                                                         const std::string& prompt,
+                                                         const std::string&) {
+  PrintLine(prompt + " Cancel.");
+  return std::nullopt;
+}
+
 std::unique_ptr<TTableProgress> TWindowlessInterface::ShowTableProgress() {
   return std::make_unique<TUnseenProgress>();
 }
 
 std::unique_ptr<TStatusWindow> TWindowlessInterface::OpenStatusWindow(TDriver&) {
   return std::make_unique<TUnseenStatus>();
+}
+
+std::unique_ptr<TSpoolWindow> TWindowlessInterface::OpenSpoolWindow(const std::string&) {
+  return std::make_unique<TUnseenSpooling>();
 }
 
 }  // namespace pomvex

@@ -12,9 +12,14 @@ class TWindowlessInterface : public TUserInterface {
 
   void ShowMessage(TMessageKind kind, const std::string& text) override;
   bool AskRetry(const std::string& text) override;
+  bool AskYesNo(TMessageKind kind, const std::string& text) override;
+  std::optional<std::string> AskText(const std::string& title, const std::string& prompt,
+                                     const std::string& proposal) override;
+  void Beep() override {}
 
   std::unique_ptr<TTableProgress> ShowTableProgress() override;
   std::unique_ptr<TStatusWindow> OpenStatusWindow(TDriver& driver) override;
+  std::unique_ptr<TSpoolWindow> OpenSpoolWindow(const std::string& fileName) override;
 
   bool ShowSettings(TDriver&) override { return false; }
   bool ShowSoftProof(TDriver&, TGamutMapping&) override { return false; }

@@ -46,7 +46,8 @@ TEST_F(Job, TheRecordFollowsTheSteps) {
   EXPECT_TRUE(Row(-1) && Row(7) && Row(-1));
   EXPECT_EQ(Driver.PrintJob.Row, 7);
   EXPECT_EQ(Driver.PrintJob.BytesSent, Spooler.Bytes.size());
-  EXPECT_THAT(User.PreviewRows, ElementsAre(200 * 1 / 16, 200 * 8 / 16));
+  EXPECT_THAT(User.PreviewRows, ElementsAre(0, 200 * 1 / 16 + 1));
+  EXPECT_EQ(Driver.StatusPreview.LastRow, 200 * 8 / 16);
 
   Driver.PrintEngine->BytesWritten = int64_t{5} << 30;
   Row(8);

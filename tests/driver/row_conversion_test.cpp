@@ -59,12 +59,14 @@ TEST_F(RowConversion, TheStatusPreviewKeepsTheSourcesShape) {
 }
 
 // A gamma of 2 takes 128, and no later input, to 64.
-TEST_F(RowConversion, TheStatusPreviewTakesTheInkCurvesBackOut) {
+TEST_F(RowConversion, TheStatusPreviewTakesTheInkCurvesBackOutAndLeavesNoGaps) {
   TStatusPreview preview = AllocStatusPreview(2, 200, 1);
   const TInkLines lines = {2, {{64, 255}}};
-  EXPECT_TRUE(UpdatePreviewRow(preview, 1, lines, LoadProfileCurves({}, 2)));
-  EXPECT_THAT(std::span(preview.Planes[0]).first(5), ElementsAre(255, 255, 128, 255, 255));
-  EXPECT_FALSE(UpdatePreviewRow(preview, 1, lines, {}));
+  EXPECT_EQ(UpdatePreviewRow(preview, 1, lines, LoadProfileCurves({}, 2)), 0);
+  EXPECT_EQ(UpdatePreviewRow(preview, 3, lines, {}), 2);
+  EXPECT_THAT(std::span(preview.Planes[0]).first(9),
+              ElementsAre(128, 255, 128, 255, 128, 255, 64, 255, 255));
+  EXPECT_FALSE(UpdatePreviewRow(preview, 3, lines, {}));
   EXPECT_FALSE(UpdatePreviewRow(preview, 200, lines, {}));
 }
 

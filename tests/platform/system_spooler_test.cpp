@@ -68,6 +68,23 @@ TEST_F(Spooler, AServerThatIsDownIsReportedAtTheStartOrAtTheHandOver) {
   EXPECT_THAT(Starting(0), ThrowsMessage<TSpoolError>(HasSubstr("cannot be reached")));
 }
 
+// Cuts may follow the trailer, and must not be parted from their print by someone else's job.
+TEST_F(Spooler, WhatIsDeliveredWaitsForTheRestAndGoesWithADocumentThatIsGivenUp) {
+  const test::TPrintServer server(Sandbox);
+  auto document = Starting(0)();
+  document->Write("given up");
+  document->Deliver();
+  EXPECT_EQ(server.WaitingJobs(), 1);
+  document = Starting(0)();
+  EXPECT_EQ(server.WaitingJobs(), 0);
+
+  document->Write("a long print, ");
+  document->Deliver();
+  document->Write("cuts");
+  document->Close();
+  EXPECT_EQ(server.Alpha.Receive(), "a long print, cuts");
+}
+
 TEST_F(Spooler, APipeWithoutAReaderFailsInsteadOfBlockingOrKillingTheHost) {
   const std::string pipe = Sandbox.Path("pipe");
   mkfifo(pipe.c_str(), 0600);

@@ -1,3 +1,5 @@
+#include <filesystem>
+#include <fstream>
 // The hashes in this file were computed by a separate model of the driver, written in another
 // language, that shares no code with it.
 
@@ -146,6 +148,32 @@ TEST_F(Printing, AQueueGetsTheSameBytesAsAFile) {
   Plugin->SetDatatype(POMVEX_OUTPUT_FILE, "");
   Print(picture, {3000, 400}, POMVEX_PIXELS_INK);
   EXPECT_TRUE(server.Beta.Receive() == file);
+}
+
+TEST_F(Printing, AServerThatDiesInMidJobFailsTheTrailer) {
+  test::TPrintServer server(Sandbox);
+  Plugin->SetDatatype(POMVEX_OUTPUT_FILE, "");
+  ASSERT_TRUE(Begin({9, 9}, {9, 9}, POMVEX_PIXELS_INK));
+  server.Stop();
+  EXPECT_THAT(test::MessagesOf([&] { EXPECT_FALSE(End()); }), HasSubstr("cannot be reached"));
+}
+
+TEST_F(Printing, ASavedFileOfMoreThanTwoGibibytesIsSpooledWithoutADisplay) {
+  const test::TPrintServer server(Sandbox);
+  const int64_t size = (int64_t{1} << 31) + 5;
+  const std::string file = Sandbox.Write("saved.prn", "");
+  std::filesystem::resize_file(file, size - 3);
+  std::ofstream(file, std::ios::app) << "end";
+  Plugin->SetDatatype(POMVEX_PRINTER_INDEX, "1");
+  ASSERT_TRUE(Plugin->Plugin_SpoolPrintJob(file.c_str()));
+
+  int64_t received = 0;
+  std::string tail;
+  server.Beta.Receive([&](std::string_view block) {
+    if ((received += std::ssize(block)) > size - 3) tail += block;
+  });
+  EXPECT_EQ(received, size);
+  EXPECT_TRUE(tail.ends_with("end"));
 }
 
 TEST_F(Printing, FailuresOfTheOutputAreAnsweredAndExplained) {

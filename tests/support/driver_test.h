@@ -19,6 +19,12 @@ class TScriptedUser : public TUserInterface {
   void SetOwnerWindow(int32_t window) override { OwnerWindow = window; }
   void ShowMessage(TMessageKind, const std::string& text) override { Messages.push_back(text); }
   bool AskRetry(const std::string&) override { return ++Questions <= Retries; }
+  bool AskYesNo(TMessageKind, const std::string&) override { return false; }
+  std::optional<std::string> AskText(const std::string&, const std::string&,
+                                     const std::string&) override {
+    return std::nullopt;
+  }
+  void Beep() override {}
 
   std::unique_ptr<TTableProgress> ShowTableProgress() override {
     ++Builds;
@@ -26,6 +32,9 @@ class TScriptedUser : public TUserInterface {
   }
   std::unique_ptr<TStatusWindow> OpenStatusWindow(TDriver&) override {
     return std::make_unique<TStatus>(*this);
+  }
+  std::unique_ptr<TSpoolWindow> OpenSpoolWindow(const std::string&) override {
+    return std::make_unique<TSpooling>(*this);
   }
 
   bool ShowSettings(TDriver&) override { return InDialog(); }
@@ -50,6 +59,7 @@ class TScriptedUser : public TUserInterface {
   std::vector<int> Cubes;
   int OpenStatusWindows = 0;
   std::vector<int> PreviewRows;
+  std::vector<int64_t> DataSent;
 
  private:
   struct TProgress : TTableProgress {
@@ -64,7 +74,18 @@ class TScriptedUser : public TUserInterface {
     ~TStatus() override { --User.OpenStatusWindows; }
     void UpdateStatusWindow(bool) override { User.OnStatusUpdate(); }
     void ClearPreview() override {}
-    void DrawPreviewRow(int row) override { User.PreviewRows.push_back(row); }
+    void DrawPreviewRows(int first) override { User.PreviewRows.push_back(first); }
+    TScriptedUser& User;
+  };
+
+  struct TSpooling : TSpoolWindow {
+    explicit TSpooling(TScriptedUser& user) : User(user) {}
+    void StartSending(const std::string&, int64_t) override {}
+    bool ShowDataSent(int64_t bytes) override {
+      User.DataSent.push_back(bytes);
+      return true;
+    }
+    void ShowWriteError() override {}
     TScriptedUser& User;
   };
 };

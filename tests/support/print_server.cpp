@@ -10,13 +10,10 @@
 
 #include <array>
 #include <csignal>
-#include <filesystem>
 #include <stdexcept>
 
 namespace pomvex::test {
 namespace {
-
-namespace fs = std::filesystem;
 
 sockaddr_in Loopback(int port) {
   return {AF_INET, htons(static_cast<uint16_t>(port)), {htonl(INADDR_LOOPBACK)}, {}};
@@ -63,39 +60,37 @@ int TPort::Number() const {
 TListener::TListener() { Require(listen(Socket, 4) == 0, "Cannot listen on loopback."); }
 
 std::string TListener::Receive() const {
+  std::string bytes;
+  Receive([&](std::string_view block) { bytes += block; });
+  return bytes;
+}
+
+void TListener::Receive(const std::function<void(std::string_view)>& take) const {
   pollfd waiting = {Socket, POLLIN, 0};
   Require(poll(&waiting, 1, 30000) == 1, "No job reached the printer.");
   const int connection = accept(Socket, nullptr, nullptr);
-  std::string bytes;
   std::array<char, 65536> block{};
   for (ssize_t count = 0; (count = read(connection, block.data(), block.size())) > 0;) {
-    bytes.append(block.data(), count);
+    take({block.data(), static_cast<size_t>(count)});
   }
   close(connection);
-  return bytes;
 }
 
 TPrintServer::TPrintServer(const TSandbox& sandbox) : Sandbox(sandbox) {
   Configure();
   Start();
-  cupsSetServer(("127.0.0.1:" + std::to_string(Port.Number())).c_str());
+  cupsSetServer(Address().c_str());
 }
 
 void TPrintServer::Configure() const {
-  // A backend that only its owner may run is not run as "lp", who might not reach the build tree.
-  const std::string backend = Sandbox.Folder("cups/bin/backend") + "socket";
-  fs::copy_file("/usr/lib/cups/backend-available/socket", backend);
-  fs::permissions(backend, fs::perms::owner_all);
-  fs::permissions(Sandbox.Path("cups/bin/backend"), fs::perms::owner_all);
-  fs::create_directory_symlink("/usr/lib/cups/daemon", Sandbox.Path("cups/bin/daemon"));
-
-  std::string files =
-      "ServerRoot " + Sandbox.Path("cups") + "\nServerBin " + Sandbox.Path("cups/bin");
+  std::string files = "ServerRoot " + Sandbox.Folder("cups");
   for (const std::string file : {"ErrorLog", "AccessLog", "PageLog", "Printcap"}) {
     files += "\n" + file + " " + Sandbox.Path("cups/" + file);
   }
+  // Filters and backends run as "lp", who can get into the sandbox only by starting there.
   for (const std::string folder : {"RequestRoot", "TempDir", "CacheDir", "StateDir"}) {
-    files += "\n" + folder + " " + Sandbox.Folder("cups/" + folder);
+    Sandbox.Folder("cups/" + folder);
+    files += "\n" + folder + " /proc/self/cwd/" + folder;
   }
   Sandbox.Write("cups/cups-files.conf", files + "\n");
   Sandbox.Write("cups/cupsd.conf", "Listen 127.0.0.1:" + std::to_string(Port.Number()) + R"(
@@ -114,14 +109,23 @@ Order deny,allow
 void TPrintServer::Start() {
   const std::string settings = Sandbox.Path("cups/cupsd.conf");
   const std::string files = Sandbox.Path("cups/cups-files.conf");
+  const std::string folder = Sandbox.Path("cups");
   Process = fork();
   if (Process == 0) {
     prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (chdir(folder.c_str()) != 0) _exit(127);
     execl("/usr/sbin/cupsd", "cupsd", "-f", "-c", settings.c_str(), "-s", files.c_str(), nullptr);
     _exit(127);
   }
   for (int tries = 0; tries < 1500 && !Answers(Port.Number()); ++tries) usleep(20000);
   Require(Answers(Port.Number()), "cupsd did not start:\n" + Sandbox.Read("cups/ErrorLog"));
+}
+
+int TPrintServer::WaitingJobs() {
+  cups_job_t* jobs = nullptr;
+  const int count = cupsGetJobs(&jobs, nullptr, 0, CUPS_WHICHJOBS_ACTIVE);
+  cupsFreeJobs(count, jobs);
+  return count;
 }
 
 void TPrintServer::Stop() {

@@ -3,6 +3,7 @@
 
 #include <sys/types.h>
 
+#include <functional>
 #include <string>
 
 #include "support/sandbox.h"
@@ -29,6 +30,7 @@ class TListener : public TPort {
 
   // All the bytes of the next connection. Throws if none comes.
   std::string Receive() const;
+  void Receive(const std::function<void(std::string_view)>& take) const;
 };
 
 // Becomes this thread's print server. Its queues are "alpha", "Beta" (the default), and "closed",
@@ -40,6 +42,9 @@ class TPrintServer {
 
   void Start();
   void Stop();
+
+  std::string Address() const { return "127.0.0.1:" + std::to_string(Port.Number()); }
+  static int WaitingJobs();
 
   TListener Alpha;
   TListener Beta;

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "ui/windowless_interface.h"
+
+namespace pomvex {
+
+// Shows windows where it can, and does as the windowless interface where it cannot.
+class TWindowedInterface : public TWindowlessInterface {
+ public:
+  void SetOwnerWindow(int32_t window) override { Owner = window; }
+
+  void ShowMessage(TMessageKind kind, const std::string& text) override;
+  bool AskRetry(const std::string& text) override;
+  bool AskYesNo(TMessageKind kind, const std::string& text) override;
+  std::optional<std::string> AskText(const std::string& title, const std::string& prompt,
+                                     const std::string& proposal) override;
+  void Beep() override;
+
+  std::unique_ptr<TTableProgress> ShowTableProgress() override;
+  std::unique_ptr<TStatusWindow> OpenStatusWindow(TDriver& driver) override;
+  std::unique_ptr<TSpoolWindow> OpenSpoolWindow(const std::string& fileName) override;
+
+ private:
+  int32_t Owner = 0;
+};
+
+}  // namespace pomvex
