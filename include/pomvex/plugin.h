@@ -1,9 +1,17 @@
 /* The C interface of the Pomvex CJ printer driver: all that the author of a host needs to read.
  *
  * The host loads libpomvex_cj.so, binds the 32 entry points below by name, and calls them from one
- * thread. The driver starts no thread, lets no exception out, and treats a null pointer that it
- * would have to follow as a failure of the call. Messages to the user go to stderr when there is
- * no window to show them in.
+ * thread. The driver does all its work on that thread, lets no exception out, and treats a null
+ * pointer that it would have to follow as a failure of the call.
+ *
+ * Windows
+ *     With an X11 display the driver shows its windows, and handles their events, during its calls.
+ *     A host needs no toolkit for that. A Qt 6 host makes its QApplication first; the driver then
+ *     uses it, and the host's timers go on running. A call from one of those into the driver, while
+ *     another is under way, fails and does nothing, but for Plugin_Status, Query_Printer,
+ *     Get_Plugin_Data and Get_Plugin_Datatype.
+ *     Without a display, with a Qt application that has no widgets, or on another thread than the
+ *     application's, no window is shown, messages go to stderr, and printing works all the same.
  *
  * After loading
  *     Set_Plugin_Datatype(POMVEX_OWNER_WINDOW, the host's X11 window id in decimal)
@@ -318,8 +326,10 @@ POMVEX_API void Get_GMA_Desc(int32_t unused, TString255* text);
 POMVEX_API TBoolean Plugin_Rip_BMP(const TBitmap* bitmap, int32_t mode, TPoint dpi, TBoolean gma,
                                    const TString255* jobName, const TString255* documentName);
 
-/* Sends a saved print file to the settings' queue. The name is zero-terminated. Unlike the job
- * calls it answers 1 on success. This version cannot do so yet, and always answers 0. */
+/* Sends a saved print file to the settings' queue. The name is zero-terminated. That queue
+ * must be given by its position: -1 names none here. Unlike the job calls it answers 1 on success,
+ * which it is too when the user aborts and only the start of the file is printed. A failure is
+ * shown to the user. */
 POMVEX_API TBoolean Plugin_SpoolPrintJob(const char* fileName);
 
 /* ---- A job, step by step -------------------------------------------------------------------- */
@@ -376,12 +386,13 @@ POMVEX_API int32_t Plugin_PrintVector(int32_t flags, double x, double y);
 /* Ends the cutting. Answers 0. */
 POMVEX_API int32_t Plugin_EndCut(void);
 
-/* Writes the trailer. Answers 1 if any write of the job has failed, else 0. */
+/* Writes the trailer, and brings the job to the print server, which holds it until
+ * Plugin_ClosePrinter. Answers 1 if that or any write of the job has failed, else 0. */
 POMVEX_API int32_t Plugin_EndDoc(void);
 
-/* Closes the output file, or hands the whole job to its queue, and closes the status window. A
- * failure is shown to the user. A job whose host ends before this call, or one in which a write
- * has failed, never reaches its queue. */
+/* Closes the output file, or lets the queue print the job, and closes the status window. The
+ * reason of any failure of the output is shown to the user here. A job whose host ends before
+ * Plugin_EndDoc, or one in which a write has failed, is never printed by a queue. */
 POMVEX_API void Plugin_ClosePrinter(void);
 
 /* Answers 0 while the job runs, 1 once it is closed or the user has aborted it. */

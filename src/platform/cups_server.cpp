@@ -1,5 +1,7 @@
 #include "platform/cups_server.h"
 
+#include <sys/socket.h>
+
 #include <QString>
 #include <algorithm>
 #include <array>
@@ -22,10 +24,16 @@ bool Succeeded(const TMessage& response) {
   return response && ippGetStatusCode(response.get()) <= IPP_STATUS_OK_CONFLICTING;
 }
 
+std::string BrokenConnectionText(int error) {
+  return "The connection to the print server broke: " + std::generic_category().message(error);
+}
+
+// CUPS keeps no error number for a connection that was reset, and so calls that "Success".
 std::string LastErrorText() {
   const char* text = cupsLastErrorString();
   const bool told = text && cupsLastError() > IPP_STATUS_OK_CONFLICTING;
-  return told ? text : "The print server did not answer.";
+  if (!told) return "The print server did not answer.";
+  return text == std::generic_category().message(0) ? BrokenConnectionText(ECONNRESET) : text;
 }
 
 http_t* Connect() {
@@ -194,11 +202,16 @@ void TCupsServer::FinishPart(const TQueueJob& job) {
   }
 }
 
+// A server whose disk is full says so and hangs up, often before the bytes under way have arrived.
 void TCupsServer::FailTransfer() {
-  const int error = httpError(Connection.get());
-  if (error == 0) throw TSpoolError(LastErrorText());
-  throw TSpoolError("The connection to the print server broke: " +
-                    std::generic_category().message(error));
+  http_t* connection = Connection.get();
+  const int error = httpError(connection);
+  const std::string reason = error != 0 ? BrokenConnectionText(error) : LastErrorText();
+  std::array<char, 64> answer{};
+  recv(httpGetFd(connection), answer.data(), answer.size() - 1, MSG_DONTWAIT | MSG_PEEK);
+  const bool noRoom = httpGetStatus(connection) == HTTP_STATUS_REQUEST_TOO_LARGE ||
+                      std::string_view(answer.data()).starts_with("HTTP/1.1 413");
+  throw TSpoolError(noRoom ? "The print server has no room for a job of this size." : reason);
 }
 
 // A server on a local socket serves its pages on the loopback address.

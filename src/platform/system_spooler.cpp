@@ -162,7 +162,8 @@ std::unique_ptr<TByteSink> TSystemSpooler::StartDocument(const TDocInfo& info) {
     auto server = std::make_unique<TCupsServer>();
     const TQueue queue = server->FindQueue(info.QueueIndex);
     server->CheckJob(queue, info.DocName);
-    if (info.Streamed) return std::make_unique<TStreamingSink>(std::move(server), queue, info.DocName);
+    if (info.Streamed)
+      return std::make_unique<TStreamingSink>(std::move(server), queue, info.DocName);
     return std::make_unique<TGatheringSink>(CreateSpoolFile(SpoolFolder()), queue, info.DocName);
   } catch (const std::system_error& error) {
     throw TSpoolError(error.what(), error.code().value());

@@ -11,6 +11,7 @@
 
 #include "base/quiet_writes.h"
 #include "platform/desktop.h"
+#include "ui/widgets/icons.h"
 
 namespace pomvex {
 namespace {
@@ -50,6 +51,7 @@ void CreateApplication(const char* platform) {
   QCoreApplication::setAttribute(Qt::AA_DisableSessionManager);
   auto* line = new TCommandLine(platform);
   new QApplication(line->Count, line->Words);
+  QApplication::setWindowIcon(PrinterIcon());
 }
 
 // `window` keeps the stand-in that Qt needs for a window of another toolkit.

@@ -85,6 +85,19 @@ TEST_F(Spooler, WhatIsDeliveredWaitsForTheRestAndGoesWithADocumentThatIsGivenUp)
   EXPECT_EQ(server.Alpha.Receive(), "a long print, cuts");
 }
 
+TEST_F(Spooler, AServerWithoutRoomSaysSoAndKeepsNothing) {
+  const test::TPrintServer server(Sandbox, "MaxRequestSize 1m");
+  for (const bool streamed : {false, true}) {
+    const auto send = [&] {
+      const auto document = System.StartDocument({0, "large", "", streamed});
+      for (int block = 0; block < 30; ++block) document->Write(std::string(1 << 20, 'x'));
+      document->Close();
+    };
+    EXPECT_THAT(send, ThrowsMessage<TSpoolError>(HasSubstr("no room"))) << streamed;
+    EXPECT_EQ(server.WaitingJobs(), 0);
+  }
+}
+
 TEST_F(Spooler, APipeWithoutAReaderFailsInsteadOfBlockingOrKillingTheHost) {
   const std::string pipe = Sandbox.Path("pipe");
   mkfifo(pipe.c_str(), 0600);

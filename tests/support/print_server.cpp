@@ -76,13 +76,14 @@ void TListener::Receive(const std::function<void(std::string_view)>& take) const
   close(connection);
 }
 
-TPrintServer::TPrintServer(const TSandbox& sandbox) : Sandbox(sandbox) {
-  Configure();
+TPrintServer::TPrintServer(const TSandbox& sandbox, const std::string& settings)
+    : Sandbox(sandbox) {
+  Configure(settings);
   Start();
   cupsSetServer(Address().c_str());
 }
 
-void TPrintServer::Configure() const {
+void TPrintServer::Configure(const std::string& settings) const {
   std::string files = "ServerRoot " + Sandbox.Folder("cups");
   for (const std::string file : {"ErrorLog", "AccessLog", "PageLog", "Printcap"}) {
     files += "\n" + file + " " + Sandbox.Path("cups/" + file);
@@ -93,7 +94,7 @@ void TPrintServer::Configure() const {
     files += "\n" + folder + " /proc/self/cwd/" + folder;
   }
   Sandbox.Write("cups/cups-files.conf", files + "\n");
-  Sandbox.Write("cups/cupsd.conf", "Listen 127.0.0.1:" + std::to_string(Port.Number()) + R"(
+  Sandbox.Write("cups/cupsd.conf", settings + "\nListen " + Address() + R"(
 Browsing No
 <Policy default>
 <Limit All>

@@ -37,7 +37,8 @@ class TListener : public TPort {
 // which accepts no jobs.
 class TPrintServer {
  public:
-  explicit TPrintServer(const TSandbox& sandbox);
+  // `settings` are further lines of cupsd.conf.
+  explicit TPrintServer(const TSandbox& sandbox, const std::string& settings = "");
   ~TPrintServer() { Stop(); }
 
   void Start();
@@ -50,7 +51,7 @@ class TPrintServer {
   TListener Beta;
 
  private:
-  void Configure() const;
+  void Configure(const std::string& settings) const;
 
   const TSandbox& Sandbox;
   TPort Port;

@@ -6,6 +6,12 @@
 #include "ui_spool_window.h"
 
 namespace pomvex {
+namespace {
+
+// Painting takes longer than sending a block.
+constexpr int kRefreshMilliseconds = 40;
+
+}  // namespace
 
 Tfspoolfile::Tfspoolfile(const std::string& fileName) : Form(new Ui::Tfspoolfile) {
   Form->setupUi(this);
@@ -25,8 +31,12 @@ void Tfspoolfile::StartSending(const std::string& queueName, int64_t fileSize) {
 }
 
 bool Tfspoolfile::ShowDataSent(int64_t bytes) {
-  Form->dataSent->setText(MegabytesText(bytes));
-  Form->progress->setValue(PercentOf(bytes, FileSize));
+  const int percent = PercentOf(bytes, FileSize);
+  if (percent != Form->progress->value() || NextRefresh.hasExpired()) {
+    NextRefresh.setRemainingTime(kRefreshMilliseconds);
+    Form->dataSent->setText(MegabytesText(bytes));
+    Form->progress->setValue(percent);
+  }
   LetMessagesThrough();
   Buttons->HoldJob();
   return !Buttons->AbortRequested();

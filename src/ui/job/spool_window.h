@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDeadlineTimer>
 #include <QDialog>
 #include <memory>
 #include <optional>
@@ -29,6 +30,7 @@ class Tfspoolfile : public QDialog {
   std::unique_ptr<Ui::Tfspoolfile> Form;
   std::optional<TJobButtons> Buttons;
   int64_t FileSize = 0;
+  QDeadlineTimer NextRefresh;
 };
 
 }  // namespace pomvex

@@ -1,24 +1,25 @@
 #include "ui/widgets/message_box.h"
 
-#include <utility>
+#include <QAbstractButton>
 
 #include "base/text.h"
+#include "ui/widgets/icons.h"
 
 namespace pomvex {
 namespace {
 
-std::pair<const char*, QMessageBox::Icon> LookOf(TMessageKind kind) {
+const char* TitleOf(TMessageKind kind) {
   switch (kind) {
     case TMessageKind::Information:
-      return {"Information", QMessageBox::Information};
+      return "Information";
     case TMessageKind::Confirmation:
-      return {"Confirm", QMessageBox::Question};
+      return "Confirm";
     case TMessageKind::Warning:
-      return {"Warning", QMessageBox::Warning};
+      return "Warning";
     case TMessageKind::Error:
-      return {"Error", QMessageBox::Critical};
+      return "Error";
     default:
-      return {"Pomvex CJ", QMessageBox::NoIcon};
+      return "Pomvex CJ";
   }
 }
 
@@ -27,12 +28,12 @@ std::pair<const char*, QMessageBox::Icon> LookOf(TMessageKind kind) {
 TMessageBox::TMessageBox(TMessageKind kind, const std::string& text, StandardButtons buttons,
                          QWidget* parent)
     : QMessageBox(parent) {
-  const auto [title, picture] = LookOf(kind);
-  setWindowTitle(title);
-  setIcon(picture);
+  setWindowTitle(TitleOf(kind));
+  setIconPixmap(SignPixmap(kind, devicePixelRatio()));
   setTextFormat(Qt::PlainText);
   setText(DisplayText(text).replace(u'\r', u'\n'));
   setStandardButtons(buttons);
+  for (QAbstractButton* button : QMessageBox::buttons()) button->setIcon({});
   // Qt makes only No and Cancel the answer of Esc and of the close box.
   if (buttons.testFlag(Abort)) setEscapeButton(Abort);
 }

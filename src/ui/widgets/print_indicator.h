@@ -5,7 +5,7 @@
 
 namespace pomvex {
 
-// A little printer whose head runs while a job does, with a warning sign for a failed write.
+// A little printer whose head runs while a job does, with a sign for a failed write.
 class TPrintIndicator : public QWidget {
  public:
   explicit TPrintIndicator(QWidget* parent);

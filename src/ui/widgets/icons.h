@@ -1,0 +1,20 @@
+// The driver's small pictures, drawn so that they are sharp at any scaling.
+#pragma once
+
+#include <QIcon>
+#include <QPainter>
+
+#include "driver/user_interface.h"
+
+namespace pomvex {
+
+// Within 64 x 56. The head stands at `position` from 0, left, to 1.
+void DrawPrinter(QPainter& painter, double position);
+
+// Within 40 x 40; nothing for a plain message.
+void DrawSign(QPainter& painter, TMessageKind kind);
+
+QIcon PrinterIcon();
+QPixmap SignPixmap(TMessageKind kind, double pixelRatio);
+
+}  // namespace pomvex
