@@ -1,9 +1,12 @@
-// Reads the raster of a print file back, without any of the driver's code.
+// Reads the raster of a print file back with the printer's strict reader, which shares no code
+// with the driver.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "view/print_stream.h"
 
 namespace pomvex::test {
 
@@ -16,7 +19,7 @@ struct TPrintedRaster {
   std::vector<double> Coverage() const;
 };
 
-// Throws for a stream that is malformed or lacks its trailer.
+// Throws view::TStreamError for a stream that breaks any of the printer's rules.
 TPrintedRaster ReadRaster(const std::string& stream, int bitsPerDot = 1);
 
 // Of all that follows the header's comment line.

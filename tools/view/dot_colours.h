@@ -1,0 +1,47 @@
+// The colour of a place on the paper, from the drops that the inks put there.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "view/inks.h"
+
+namespace pomvex::view {
+
+// Linear light, 0..1: the share of light that comes back from the paper.
+using TReflectance = std::array<float, 3>;
+
+// The share of each of red, green and blue that a full drop of the ink lets through.
+TReflectance Transmittance(TInk ink);
+
+// Of the place that a dot stands for, what a drop covers: the small and middle drops of two bits a
+// dot cover less of it than the large one.
+float Coverage(int code, int bitsPerDot);
+
+// One byte of sRGB.
+uint8_t EncodeSrgb(float linear);
+
+// The colour of every combination of dot codes on the planes, looked up by a key that holds the
+// code of plane p at bit p x bits a dot. Overlapping inks multiply their transmittances, so cyan,
+// magenta and yellow together make a dark neutral.
+class TDotColours {
+ public:
+  TDotColours(std::span<const TInk> inks, int bitsPerDot);
+
+  int BitsPerDot() const { return Bits; }
+  const TReflectance& operator[](uint32_t key) const { return Colours[key]; }
+  // As 0xFFRRGGBB.
+  uint32_t Pixel(uint32_t key) const { return Pixels[key]; }
+
+  // The keys of the dots of one row.
+  void Keys(std::span<const std::vector<uint8_t>> planes, std::vector<uint16_t>& keys) const;
+
+ private:
+  int Bits;
+  std::vector<TReflectance> Colours;
+  std::vector<uint32_t> Pixels;
+};
+
+}  // namespace pomvex::view
