@@ -1,0 +1,33 @@
+// A single line on the terminal that tells how far the job is. It is written only when stderr is a
+// terminal, so that logs and pipes get the messages alone.
+#pragma once
+
+#include <chrono>
+#include <string>
+
+namespace pomvex::host {
+
+class TProgressLine {
+ public:
+  explicit TProgressLine(std::string jobName);
+  TProgressLine(const TProgressLine&) = delete;
+  TProgressLine& operator=(const TProgressLine&) = delete;
+  ~TProgressLine() { Clear(); }
+
+  void Show(const std::string& stage);
+  // Redraws at most every tenth of a second, and whenever the percentage changes.
+  void ShowRows(int sent, int total);
+  // Leaves the terminal's line empty, for the messages that follow.
+  void Clear();
+
+ private:
+  void Write(const std::string& text);
+
+  std::string JobName;
+  bool Terminal;
+  bool Shown = false;
+  int Percent = -1;
+  std::chrono::steady_clock::time_point Drawn;
+};
+
+}  // namespace pomvex::host
