@@ -25,11 +25,6 @@ TRgb Mix(TRgb a, TRgb b, double t) {
   return {a.R + (b.R - a.R) * t, a.G + (b.G - a.G) * t, a.B + (b.B - a.B) * t};
 }
 
-double Smooth(double edge0, double edge1, double x) {
-  const double t = std::clamp((x - edge0) / (edge1 - edge0), 0.0, 1.0);
-  return t * t * (3 - 2 * t);
-}
-
 // Hue 0..1 at full saturation and value.
 TRgb Hue(double h) {
   const double r = std::clamp(std::abs(h * 6 - 3) - 1, 0.0, 1.0);
