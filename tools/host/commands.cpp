@@ -125,21 +125,42 @@ int Print(const TRequest& request) {
   return Report(outcome);
 }
 
-// Only what the user confirmed is kept.
-int Confirm(const TDriverSession& session, int32_t kind, const std::string& window) {
-  if (!session.Driver().Choose_Plugin_Data(kind)) {
-    throw THostError(kDriverRefused, "nothing was changed: the " + window +
+// The driver's windows, as the host knows them. Choose_Plugin_Data answers false alike for a
+// window that was closed without confirming and for one that the driver does not have yet, and the
+// user is owed the difference.
+struct TWindow {
+  int32_t Kind;
+  const char* Name;
+  bool InDriver;
+};
+
+constexpr TWindow kSettingsWindow = {POMVEX_CHOOSE_SETTINGS, "settings window", false};
+constexpr TWindow kProfileManager = {POMVEX_CHOOSE_PROFILE, "profile manager", false};
+constexpr TWindow kBlackGenerationWindow = {POMVEX_CHOOSE_BLACK_GENERATION,
+                                            "black-generation window", false};
+constexpr TWindow kSoftProof = {POMVEX_CHOOSE_SOFT_PROOF, "soft proof", false};
+
+// Only what the user confirmed is kept. A window is asked for even when the host believes it
+// missing, so that one that the driver has gained works at once.
+int Confirm(const TDriverSession& session, const TWindow& window) {
+  if (!session.Driver().Choose_Plugin_Data(window.Kind)) {
+    const std::string name = window.Name;
+    if (!window.InDriver) {
+      throw THostError(kDriverRefused, "the driver has no " + name + " yet: nothing was changed");
+    }
+    throw THostError(kDriverRefused, "nothing was changed: the " + name +
                                          (HasDisplay() ? " was not confirmed"
                                                        : " cannot be shown without a display"));
   }
-  if (kind == POMVEX_CHOOSE_PROFILE) session.Driver().Choose_Plugin_Data(POMVEX_CHOOSE_PROFILE_GMA);
+  if (window.Kind == POMVEX_CHOOSE_PROFILE)
+    session.Driver().Choose_Plugin_Data(POMVEX_CHOOSE_PROFILE_GMA);
   session.KeepSettings();
   return kDone;
 }
 
-int Choose(int32_t kind, const std::string& window) {
+int Choose(const TWindow& window) {
   const TDriverSession session;
-  return Confirm(session, kind, window);
+  return Confirm(session, window);
 }
 
 TBitmap BitmapOf(QImage& picture) {
@@ -157,7 +178,7 @@ int Proof(const TRequest& request) {
     const TBitmap bitmap = BitmapOf(picture->Pixels);
     session.Driver().Set_Plugin_Preview(&bitmap);
   }
-  return Confirm(session, POMVEX_CHOOSE_SOFT_PROOF, "soft proof");
+  return Confirm(session, kSoftProof);
 }
 
 int Spool(const TRequest& request) {
@@ -188,11 +209,11 @@ int RunRequest(const TRequest& request) {
     case TCommand::Print:
       return Print(request);
     case TCommand::Settings:
-      return Choose(POMVEX_CHOOSE_SETTINGS, "settings window");
+      return Choose(kSettingsWindow);
     case TCommand::Profiles:
-      return Choose(POMVEX_CHOOSE_PROFILE, "profile manager");
+      return Choose(kProfileManager);
     case TCommand::BlackGeneration:
-      return Choose(POMVEX_CHOOSE_BLACK_GENERATION, "black-generation window");
+      return Choose(kBlackGenerationWindow);
     case TCommand::SoftProof:
       return Proof(request);
     case TCommand::Spool:

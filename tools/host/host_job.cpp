@@ -95,9 +95,10 @@ class TJob {
 
   // Converts a source row when the output row is the first to show it, and sends the output row.
   bool SendRow(int row, int& lastSource) {
+    // A long poster from a tall picture passes 2^31 in the product.
     const int64_t height = Outcome.RowCount;
-    const int source =
-        height == 1 ? 0 : static_cast<int>((Request.Picture->height() - 1) * row / (height - 1));
+    const int64_t last = Request.Picture->height() - 1;
+    const int source = height == 1 ? 0 : static_cast<int>(last * row / (height - 1));
     const auto printRow = [&](int32_t number) {
       return Driver.Plugin_PrintRow(Row.Plane(0), Row.Plane(1), Row.Plane(2), Row.Plane(3),
                                     Request.Picture->width(), Request.Size.Dots.width(), number);
