@@ -1,7 +1,7 @@
 #include "view/paper.h"
 
 #include <QPainter>
-#include <QPolygonF>
+#include <QPolygon>
 #include <algorithm>
 #include <cmath>
 #include <deque>
@@ -163,14 +163,35 @@ class TCroppedPaper {
   const TDotColours& Colours;
 };
 
-void DrawCuts(QImage& picture, const TPrintJob& job, const std::function<QPointF(QPointF)>& place) {
+// Points on the paper's far edges belong to its last dot and row, so that a cut along the edge of
+// the paper shows.
+QPointF OnPaper(QPointF dots, QSize paper) {
+  const auto inside = [](double at, int size) { return at == size ? size - 0.5 : at; };
+  return {inside(dots.x(), paper.width()), inside(dots.y(), paper.height())};
+}
+
+// Points far off the picture are kept within reach of the painter's integers.
+QPoint PixelOf(QPointF at) {
+  static constexpr double kFarOff = 1 << 24;
+  const auto pixel = [](double x) {
+    return static_cast<int>(std::clamp(std::floor(x), -kFarOff, kFarOff));
+  };
+  return {pixel(at.x()), pixel(at.y())};
+}
+
+// Without antialiasing, through the pixels that its points fall in, so that a cut is one sharp
+// line of full colour wherever it lies.
+void DrawCuts(QImage& picture, const TPrintJob& job, QSize paper,
+              const std::function<QPointF(QPointF)>& place) {
   QPainter painter(&picture);
-  painter.setRenderHint(QPainter::Antialiasing);
   painter.setPen(QPen(kCutColour, 0));
   for (const TCutPath& cut : job.Cuts) {
-    QPolygonF line;
-    for (const TPlotterPoint point : cut.Points) line << place(DotsOf(job, point));
+    QPolygon line;
+    for (const TPlotterPoint point : cut.Points) {
+      line << PixelOf(place(OnPaper(DotsOf(job, point), paper)));
+    }
     painter.drawPolyline(line);
+    painter.drawPoints(line);  // a line may leave out its end
   }
 }
 
@@ -209,7 +230,7 @@ QImage DrawPrint(std::string_view stream, const TPrintJob& job, const TPaperView
                                std::to_string(paper.height()) + " dots.");
     }
     QImage picture = Draw(stream, job, TCroppedPaper(crop, colours));
-    DrawCuts(picture, job, [&](QPointF dots) { return dots - QPointF(crop.topLeft()); });
+    DrawCuts(picture, job, paper, [&](QPointF dots) { return dots - QPointF(crop.topLeft()); });
     return picture;
   }
   const int width = std::clamp(view.Width, 1, paper.width());
@@ -217,10 +238,10 @@ QImage DrawPrint(std::string_view stream, const TPrintJob& job, const TPaperView
                         (static_cast<double>(paper.width()) * DpiAlong(job));
   const QSize size(width, Limited(std::nearbyint(length)));
   QImage picture = Draw(stream, job, TAveragedPaper(paper, size, colours));
-  const double scaleX = static_cast<double>(size.width()) / paper.width();
-  const double scaleY = static_cast<double>(size.height()) / paper.height();
-  DrawCuts(picture, job,
-           [&](QPointF dots) { return QPointF(dots.x() * scaleX, dots.y() * scaleY); });
+  DrawCuts(picture, job, paper, [&](QPointF dots) {
+    return QPointF(dots.x() * size.width() / paper.width(),
+                   dots.y() * size.height() / paper.height());
+  });
   return picture;
 }
 

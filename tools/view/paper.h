@@ -14,8 +14,8 @@ inline constexpr int kDefaultWidth = 1600;
 
 // What the picture shows: all of the paper averaged down to a width, or a part of it dot for dot.
 struct TPaperView {
-  int Width = kDefaultWidth;  // pixels; a narrower print keeps its own width
-  std::optional<QRect> Crop;  // dots; what lies beyond the paper is left out
+  int Width = kDefaultWidth;                 // pixels; a narrower print keeps its own width
+  std::optional<QRect> Crop = std::nullopt;  // dots; what lies beyond the paper is left out
 };
 
 // The paper in dots: as wide as the raster, and as long as the raster or its cuts.

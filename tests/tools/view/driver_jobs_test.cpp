@@ -1,0 +1,74 @@
+// The reader against what the driver writes.
+
+#include "support/plugin_test.h"
+#include "view/print_stream.h"
+
+namespace pomvex::view {
+namespace {
+
+using testing::ElementsAre;
+
+class DriverJobs : public test::TPluginTest {
+ protected:
+  void UseSampleProfile() {
+    Plugin->SetDatatype(POMVEX_PROFILE_PATH, test::WriteSampleProfile(Sandbox));
+    Plugin->Plugin_Load_Profile();
+  }
+};
+
+TEST_F(DriverJobs, EveryInkSetDotStyleAndMethodFollowsThePrintersRules) {
+  UseSampleProfile();
+  for (int32_t inkSet = 0; inkSet < kInkSetCount; ++inkSet) {
+    for (const int32_t dotStyle : {0, 3}) {
+      for (int32_t method = 0; method < 6; ++method) {
+        Change([&](TPrinterSettings& s) {
+          s.InkSet = inkSet, s.DotStyle = dotStyle, s.DitherMethod = method, s.Noise = 9;
+        });
+        const std::string stream = Print(test::SamplePicture(83, 21), {301, 40}, POMVEX_PIXELS_INK);
+        const int bits = dotStyle == 3 ? 2 : 1;
+        const auto where = testing::Message() << "ink set " << inkSet << ", dot style " << dotStyle
+                                              << ", method " << method;
+        // Told what the job is, the reader checks that light inks never share a dot with cyan or
+        // magenta, besides every byte of the stream.
+        const TPrintStream job = ReadPrintStream(stream, {.BitsPerDot = bits, .InkSet = inkSet});
+        EXPECT_EQ(job.Width, 301) << where;
+        EXPECT_EQ(job.RowCount, 40) << where;
+        EXPECT_EQ(job.Settings.Passes, 4) << where;
+        EXPECT_EQ(ScanPrintStream(stream).BitsPerDot, bits) << where;
+        for (const auto& plane : job.Planes) {
+          EXPECT_LE(*std::ranges::max_element(plane), bits == 2 ? 3 : 1) << where;
+        }
+      }
+    }
+  }
+}
+
+TEST_F(DriverJobs, ARasterOfTwoResolutionsKeepsBoth) {
+  Change([](TPrinterSettings& s) { s.ResolutionX = 360, s.ResolutionY = 720; });
+  const TPrintJob job = ScanPrintStream(Print(test::SamplePicture(30, 30), {500, 300}, 5));
+  EXPECT_EQ(job.Raster.Resolution, 360);
+  EXPECT_EQ(job.ResolutionY, 720);
+}
+
+// Millimetres, x across the media and y along it, become 1/40 mm with the first axis along it.
+TEST_F(DriverJobs, TheHostsCutsArePathsInPlotterUnits) {
+  ASSERT_TRUE(Begin({9, 9}, {9, 9}, POMVEX_PIXELS_INK));
+  Plugin->Plugin_StartCut();
+  using TMove = std::tuple<int32_t, double, double>;
+  for (const auto& [flags, x, y] :
+       {TMove{POMVEX_CUT_MOVE, 10, 20.5}, TMove{POMVEX_CUT_DRAW, 30, 20.5},
+        TMove{POMVEX_CUT_DRAW, 30, 40}, TMove{POMVEX_CUT_MOVE, 1, 1},
+        TMove{POMVEX_CUT_DRAW, 2, 1}}) {
+    Plugin->Plugin_PrintVector(flags, x, y);
+  }
+  Plugin->Plugin_EndCut();
+  ASSERT_TRUE(End());
+  const TPrintJob job = ScanPrintStream(Sandbox.Read("out.prn"));
+  ASSERT_EQ(job.Cuts.size(), 2);
+  EXPECT_THAT(job.Cuts[0].Points, ElementsAre(TPlotterPoint{820, 400}, TPlotterPoint{820, 1200},
+                                              TPlotterPoint{1600, 1200}));
+  EXPECT_THAT(job.Cuts[1].Points, ElementsAre(TPlotterPoint{40, 40}, TPlotterPoint{40, 80}));
+}
+
+}  // namespace
+}  // namespace pomvex::view
