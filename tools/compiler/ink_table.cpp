@@ -1,0 +1,134 @@
+#include "ink_table.h"
+
+#include <algorithm>
+#include <atomic>
+#include <thread>
+
+#include "color/ink_lut.h"
+
+namespace pomvex::compiler {
+namespace {
+
+// Nodes 16 apart first, from the best of several starts each; every finer node then starts from
+// its coarser neighbours, which keeps neighbours on the same branch of a colour's many inks.
+constexpr int kCoarsestStep = 16;
+constexpr int kStartsPerNode = 4;
+constexpr int kSampleLevels = 4;
+
+struct TNode {
+  int I, J, K;
+};
+
+struct TSample {
+  TInkAmounts Amounts;
+  TJab Printed;
+};
+
+// A grid over the inks, within the ink limit.
+std::vector<TSample> InkSamples(const TInkSearch& search) {
+  const std::vector<int>& inks = search.Model->Inks;
+  std::vector<TSample> samples;
+  int combinations = 1;
+  for (size_t i = 0; i < inks.size(); ++i) combinations *= kSampleLevels;
+  for (int code = 0; code < combinations; ++code) {
+    TInkAmounts amounts{};
+    double total = 0;
+    for (int rest = code; const int ink : inks) {
+      amounts[ink] = (rest % kSampleLevels) / double(kSampleLevels - 1);
+      total += amounts[ink];
+      rest /= kSampleLevels;
+    }
+    if (total <= search.InkLimit) samples.push_back({amounts, PrintedJab(search, amounts)});
+  }
+  return samples;
+}
+
+TInkSolution SolveFromSamples(const TInkSearch& search, const std::vector<TSample>& samples,
+                              const TJab& target) {
+  std::vector<std::pair<double, size_t>> ranked;
+  for (size_t i = 0; i < samples.size(); ++i) {
+    ranked.emplace_back(CostOf(search, target, samples[i].Amounts, samples[i].Printed), i);
+  }
+  const size_t starts = std::min<size_t>(kStartsPerNode, ranked.size());
+  std::partial_sort(ranked.begin(), ranked.begin() + starts, ranked.end());
+  TInkSolution best;
+  for (size_t i = 0; i < starts; ++i) {
+    const TInkSolution solution = SolveInks(search, target, samples[ranked[i].second].Amounts);
+    if (i == 0 || solution.Cost < best.Cost) best = solution;
+  }
+  return best;
+}
+
+// The mean of the coarser nodes around a node, which is where the trilinear interpolation of the
+// coarser table puts it.
+TInkAmounts CoarseStart(const std::vector<TInkSolution>& table, const TNode& node, int step) {
+  TInkAmounts sum{};
+  int count = 0;
+  const auto around = [&](int c) {
+    return c % (2 * step) == 0 ? std::pair{c, c} : std::pair{c - step, c + step};
+  };
+  const auto [i0, i1] = around(node.I);
+  const auto [j0, j1] = around(node.J);
+  const auto [k0, k1] = around(node.K);
+  for (const int i : {i0, i1}) {
+    for (const int j : {j0, j1}) {
+      for (const int k : {k0, k1}) {
+        const TInkAmounts& amounts = table[LutNodeNumber(i, j, k)].Amounts;
+        for (int ink = 0; ink < kInks; ++ink) sum[ink] += amounts[ink];
+        ++count;
+      }
+    }
+  }
+  for (double& amount : sum) amount /= count;
+  return sum;
+}
+
+std::vector<TNode> NodesOfStep(int step) {
+  std::vector<TNode> nodes;
+  for (int i = 0; i < kLutSide; i += step) {
+    for (int j = 0; j < kLutSide; j += step) {
+      for (int k = 0; k < kLutSide; k += step) {
+        const bool coarser = step < kCoarsestStep && i % (2 * step) == 0 && j % (2 * step) == 0 &&
+                             k % (2 * step) == 0;
+        if (!coarser) nodes.push_back({i, j, k});
+      }
+    }
+  }
+  return nodes;
+}
+
+template <class TSolve>
+void SolveInParallel(const std::vector<TNode>& nodes, TSolve solve) {
+  std::atomic<size_t> next = 0;
+  const auto work = [&] {
+    for (size_t n = next++; n < nodes.size(); n = next++) solve(nodes[n]);
+  };
+  std::vector<std::jthread> threads(std::max(1u, std::thread::hardware_concurrency()));
+  for (std::jthread& thread : threads) thread = std::jthread(work);
+}
+
+}  // namespace
+
+TJab NodeJab(int i, int j, int k) {
+  return LutCoordToJab({(i - 32) / 32.0, (j - 32) / 32.0, (k - 32) / 32.0});
+}
+
+std::vector<TInkSolution> SolveInkTable(const TInkSearch& search, const TProgress& progress) {
+  std::vector<TInkSolution> table(kLutNodeCount);
+  const std::vector<TSample> samples = InkSamples(search);
+  int done = 0;
+  for (int step = kCoarsestStep; step >= 1; step /= 2) {
+    const std::vector<TNode> nodes = NodesOfStep(step);
+    SolveInParallel(nodes, [&](const TNode& node) {
+      const TJab target = NodeJab(node.I, node.J, node.K);
+      table[LutNodeNumber(node.I, node.J, node.K)] =
+          step == kCoarsestStep ? SolveFromSamples(search, samples, target)
+                                : SolveInks(search, target, CoarseStart(table, node, step));
+    });
+    done += static_cast<int>(nodes.size());
+    progress(done / double(kLutNodeCount));
+  }
+  return table;
+}
+
+}  // namespace pomvex::compiler
