@@ -19,14 +19,16 @@ constexpr std::array<TInk, 6> kOrGr{Black, Cyan, Magenta, Yellow, Orange, Green}
 constexpr std::array<TInk, 6> kLcLm{Black, Cyan, Magenta, Yellow, LightCyan, LightMagenta};
 constexpr std::array<TInk, 8> kOrGrLcLm{Black,  Cyan,  Magenta,   Yellow,
                                         Orange, Green, LightCyan, LightMagenta};
-constexpr std::array<TInk, 8> kLcLmMcMm{Black,     Cyan,         Magenta,    Yellow,
-                                        LightCyan, LightMagenta, MediumCyan, MediumMagenta};
+// The printer splits three levels of cyan and magenta into planes 1 and 2 (darkest), 4 and 5
+// (medium) and 6 and 7 (lightest), whatever order the set's name gives them.
+constexpr std::array<TInk, 8> kLcLmMcMm{Black,      Cyan,          Magenta,   Yellow,
+                                        MediumCyan, MediumMagenta, LightCyan, LightMagenta};
 constexpr std::array<TInk, 8> kOrGrRB{Black, Cyan, Magenta, Yellow, Orange, Green, Red, Blue};
 
 constexpr std::array<std::span<const TInk>, kInkSetCount> kSets{kCmyk,     kOrGr,     kLcLm,
                                                                 kOrGrLcLm, kLcLmMcMm, kOrGrRB};
 
-// Cyan, then its lighter inks; magenta likewise.
+// Cyan, then its lighter inks, lightest last; magenta likewise.
 constexpr std::array kCyanAt4{1, 4}, kMagentaAt5{2, 5}, kCyanAt6{1, 6}, kMagentaAt7{2, 7};
 constexpr std::array kCyanIn3{1, 4, 6}, kMagentaIn3{2, 5, 7};
 constexpr std::array<std::span<const int>, 2> kTwoWayAt4{kCyanAt4, kMagentaAt5};

@@ -43,6 +43,30 @@ TEST_F(DriverJobs, EveryInkSetDotStyleAndMethodFollowsThePrintersRules) {
   }
 }
 
+// Of the three cyans, the lightest takes the smallest level of the screened cyan and the medium
+// one the next: a pale flat prints light cyan alone, a middling one adds medium cyan.
+TEST_F(DriverJobs, TheThreeCyansFollowTheirLevelsFromLightToDark) {
+  Change(
+      [](TPrinterSettings& s) { s.InkSet = 4, s.DotStyle = 0, s.DitherMethod = 0, s.Noise = 0; });
+  const auto printed = [&](uint8_t cyan) {
+    const std::string stream =
+        Print(test::FlatPicture(60, 20, {cyan, 0, 0, 2}), {60, 20}, POMVEX_PIXELS_INK);
+    const TPrintStream job = ReadPrintStream(stream, {.BitsPerDot = 1, .InkSet = 4});
+    std::array<int64_t, 3> dots{};
+    for (int i = 0; const TInk ink : {TInk::LightCyan, TInk::MediumCyan, TInk::Cyan}) {
+      dots[i++] = std::ranges::count(job.DotsOf(ink), 1);
+    }
+    return dots;
+  };
+  const auto pale = printed(40), middling = printed(128);
+  EXPECT_GT(pale[0], 0);
+  EXPECT_EQ(pale[1], 0);
+  EXPECT_EQ(pale[2], 0);
+  EXPECT_GT(middling[0], 0);
+  EXPECT_GT(middling[1], 0);
+  EXPECT_EQ(middling[2], 0);
+}
+
 TEST_F(DriverJobs, ARasterOfTwoResolutionsKeepsBoth) {
   Change([](TPrinterSettings& s) { s.ResolutionX = 360, s.ResolutionY = 720; });
   const TPrintJob job = ScanPrintStream(Print(test::SamplePicture(30, 30), {500, 300}, 5));
