@@ -74,8 +74,8 @@ class TJob {
   }
 
   bool Open() {
-    Opened = true;
     if (Driver.Plugin_OpenPrinter()) return Fail("the printer could not be opened");
+    Opened = true;
     if (Driver.Plugin_StartDoc(&Name)) return Fail("the job's header could not be written");
     return true;
   }
