@@ -80,7 +80,9 @@ TArguments Parse(const QStringList& words) {
   const QCommandLineOption bits("bits", "Bits a dot: 1, or 2 for three drop sizes.", "1|2");
   parser.addOptions({help, width, crop, inks, bits});
   if (!parser.parse(words)) BadArgument(parser.errorText().toStdString());
-  if (parser.isSet(help)) throw TFailure{0, parser.helpText().toStdString()};
+  // Without an application object Qt cannot know the program's name.
+  if (parser.isSet(help))
+    throw TFailure{0, parser.helpText().replace("<executable_name>", "pomvex-view").toStdString()};
   if (parser.positionalArguments().size() != 2) BadArgument("wants PRINTFILE OUT.png; see --help");
   if (parser.isSet(width) && parser.isSet(crop))
     BadArgument("--width and --crop do not go together");
