@@ -3,16 +3,19 @@
 #pragma once
 
 #include <chrono>
+#include <cstdio>
 #include <string>
 
 namespace pomvex::host {
 
 class TProgressLine {
  public:
+  // While it lives, whatever else goes to stderr, the driver's messages among it, first clears the
+  // line and so starts at the left margin.
   explicit TProgressLine(std::string jobName);
   TProgressLine(const TProgressLine&) = delete;
   TProgressLine& operator=(const TProgressLine&) = delete;
-  ~TProgressLine() { Clear(); }
+  ~TProgressLine();
 
   void Show(const std::string& stage);
   // Redraws at most every tenth of a second, and whenever the percentage changes.
@@ -21,6 +24,7 @@ class TProgressLine {
   void Clear();
 
  private:
+  static ssize_t PassOn(void* line, const char* bytes, size_t size);
   void Write(const std::string& text);
 
   std::string JobName;
@@ -28,6 +32,7 @@ class TProgressLine {
   bool Shown = false;
   int Percent = -1;
   std::chrono::steady_clock::time_point Drawn;
+  FILE* HostStderr = nullptr;  // while the line's own stream stands in for it
 };
 
 }  // namespace pomvex::host

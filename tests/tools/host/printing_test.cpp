@@ -254,6 +254,26 @@ TEST_F(Printing, ATerminalShowsHowFarTheJobIs) {
   EXPECT_EQ(view::ReadPrintStream(Sandbox.Read("out.prn")).RowCount, 240);
 }
 
+// The driver's messages come on stderr too; each starts on a line that the progress has left.
+TEST_F(Printing, TheDriversMessagesInterruptTheProgressCleanly) {
+  const QStringList arguments = {"print",     QString::fromStdString(Poster("poster.png")),
+                                 "--width",   "1000",
+                                 "--output",  "out.prn",
+                                 "--profile", QString::fromStdString(Profile())};
+  TTerminalRun run;
+  {
+    const test::TFileSizeLimit full(20000);
+    run = RunOnTerminal(arguments);
+  }
+  EXPECT_EQ(run.Status, 1);
+  EXPECT_TRUE(std::regex_search(
+      run.Output,
+      std::regex("\\(row [0-9]+ of 9449\\)\x1B\\[K\r\x1B\\[KPomvex CJ: The print job did not "
+                 "reach the printer\\. [^\r]*\r\npomvex-host: printing failed: Print Error "
+                 "Detected! \\(at row [0-9]+ of 9449\\)\r\n$")))
+      << run.Output;
+}
+
 // 1000 mm across are 28346 dots and 9449 rows. Ctrl-C during the rows ends the job properly: what
 // was sent is a whole print file.
 TEST_F(Printing, CtrlCEndsTheJobWithTheRowsSent) {
