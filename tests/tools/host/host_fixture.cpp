@@ -16,13 +16,6 @@ THostTest::THostTest() {
   Environment.insert("XDG_RUNTIME_DIR", QString::fromStdString(runtime));
 }
 
-void THostTest::Start(QProcess& process, const QStringList& arguments) const {
-  process.setProcessEnvironment(Environment);
-  process.setWorkingDirectory(QString::fromStdString(Sandbox.Path()));
-  process.start(HOST_FILE, arguments);
-  ASSERT_TRUE(process.waitForStarted());
-}
-
 THostRun THostTest::Run(const QStringList& arguments, const std::string& program) const {
   QProcess process;
   process.setProcessEnvironment(Environment);

@@ -34,7 +34,6 @@ class THostTest : public testing::Test {
 
   // The program as the build made it, or `program` where a test has put a copy of it.
   THostRun Run(const QStringList& arguments, const std::string& program = HOST_FILE) const;
-  void Start(QProcess& process, const QStringList& arguments) const;
 
   // Writes `picture` in the format that the name's extension tells, and answers its path.
   std::string Save(const std::string& name, const QImage& picture) const;
