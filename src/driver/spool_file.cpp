@@ -30,17 +30,18 @@ class TFileSender {
     Document = Driver.Spooler.StartDocument(DocInfo);
   }
 
-  // The server keeps no byte of a transfer that broke, so Retry has the whole file to send.
+  // The server keeps no byte of a transfer that broke, so Retry has the whole file to send, as a
+  // new job in place of the broken one. A new job that cannot be started is asked about in turn.
   void SendFile() {
     for (;;) {
       try {
+        if (!Document) Document = Driver.Spooler.StartDocument(DocInfo);
         return SendBlocks();
       } catch (const TSpoolError&) {
+        Document.reset();
         Window.ShowWriteError();
         if (!AskContinueJob(Driver)) throw;
       }
-      Document.reset();
-      Document = Driver.Spooler.StartDocument(DocInfo);
     }
   }
 

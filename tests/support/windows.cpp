@@ -51,9 +51,14 @@ void Click(QWidget& widget) { Click(widget, {8, widget.height() / 2}); }
 void PressKey(QWidget& window, Qt::Key key) { QTest::keyClick(window.windowHandle(), key); }
 
 std::string Answer(QMessageBox::StandardButton button) {
-  const QMessageBox* message = ShownMessage();
-  if (!message || !message->button(button)) return "no message with that button";
+  QMessageBox* message = ShownMessage();
+  if (!message) return "no message";
   std::string text = message->text().toStdString();
+  if (!message->button(button)) {
+    // Left open, the wrong message would hold the test for ever.
+    message->done(QMessageBox::NoButton);
+    return "no such button on the message: " + text;
+  }
   Click(*message->button(button));
   return text;
 }

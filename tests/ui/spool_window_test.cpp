@@ -1,4 +1,5 @@
 #include <QProgressBar>
+#include <QTest>
 
 #include "driver/spool_file.h"
 #include "support/print_server.h"
@@ -56,6 +57,20 @@ TEST_F(SpoolWindow, RetryAfterTheServerDiedLosesAndRepeatsNothing) {
       .Answer("There was a problem with the current print job.", QMessageBox::Retry);
   EXPECT_TRUE(Spool());
   EXPECT_TRUE(Server.Alpha.Receive() == Bytes);
+}
+
+// Retry while the server is still down asks again, instead of ending the job.
+TEST_F(SpoolWindow, RetryAsksAgainUntilTheServerIsBack) {
+  Operator.When(Underway, [this] { Server.Stop(); })
+      .Answer("Do you wish to continue?", QMessageBox::Retry)
+      .When([] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); },
+            [this] { Server.Start(); })
+      .Answer("Do you wish to continue?", QMessageBox::Retry);
+  EXPECT_TRUE(Spool());
+  EXPECT_TRUE(Server.Alpha.Receive() == Bytes);
+  // The server marks the job done a moment after the printer has it.
+  for (int wait = 0; wait < 100 && Server.WaitingJobs() > 0; ++wait) QTest::qWait(50);
+  EXPECT_EQ(Server.WaitingJobs(), 0);
 }
 
 TEST_F(SpoolWindow, FailuresGiveTheSystemsReason) {
