@@ -25,7 +25,7 @@ void ApplyProfile(TDriver& driver, const std::string& path) {
   SelectPrintMode(settings, info.OutputCategory);
 }
 
-void SelectClosestProfile(TDriver& driver) {
+void SelectClosestProfile(TDriver& driver, std::string_view printMode) {
   TPrinterSettings& settings = driver.PrinterSettings;
   TProfileSearchInfo wanted = ReadProfileSearchInfo(
       ResolveProfilePath(driver.Color, TextOf(settings.ProfilePath)), driver.Color.CurrentBlackGen);
@@ -35,6 +35,7 @@ void SelectClosestProfile(TDriver& driver) {
   wanted.InkSet = settings.InkSet;
   wanted.ResolutionX = settings.ResolutionX;
   wanted.ResolutionY = settings.ResolutionY;
+  if (!printMode.empty()) wanted.OutputCategory = printMode;
 
   const std::string path = FindClosestProfile(driver.Folders.GetProfileDir(), wanted);
   ApplyProfile(driver, path);

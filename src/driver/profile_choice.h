@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "driver/driver.h"
 
@@ -11,8 +12,9 @@ namespace pomvex {
 // for, but not its gamut mapping. Without a readable file the printer's settings stay as they are.
 void ApplyProfile(TDriver& driver, const std::string& path);
 
-// Applies the profile closest to the settings, with its gamut mapping. With no profile in the
-// profile folder, the settings' path ends up empty. Throws TProfileError.
-void SelectClosestProfile(TDriver& driver);
+// Applies the profile closest to the settings, with its gamut mapping. The print mode wanted is
+// `printMode`, or that of the current profile when it is empty. With no profile in the profile
+// folder, the settings' path ends up empty. Throws TProfileError.
+void SelectClosestProfile(TDriver& driver, std::string_view printMode = {});
 
 }  // namespace pomvex

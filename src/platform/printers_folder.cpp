@@ -34,4 +34,10 @@ bool OpenPrinterProperties(const std::string& printerName) {
   return page && OpenOnDesktop(*page);
 }
 
+bool OpenAddPrinterPage() {
+  const std::string server = cupsServer();
+  const std::string host = server.starts_with('/') ? "localhost" : server;
+  return OpenOnDesktop("http://" + host + ":" + std::to_string(ippPort()) + "/admin/");
+}
+
 }  // namespace pomvex

@@ -10,4 +10,7 @@ namespace pomvex {
 bool OpenPrinterQueue(const std::string& printerName);
 bool OpenPrinterProperties(const std::string& printerName);
 
+// The server's page for adding a printer. False when no browser can be started.
+bool OpenAddPrinterPage();
+
 }  // namespace pomvex

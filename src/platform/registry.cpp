@@ -114,4 +114,24 @@ void TRegistry::Write(std::string_view key, std::string_view name,
   ReplaceFile(StorePath(), Format(entries));
 }
 
+std::vector<std::string> TRegistry::ValueNames(std::string_view key) const {
+  const std::string text = TryReadFileStart(StorePath(), kMaxStoreSize).value_or("");
+  std::vector<std::string> names;
+  for (const TEntry& entry : Parse(text).value_or(TEntries())) {
+    if (SameText(entry.Key, key)) names.push_back(entry.Name);
+  }
+  return names;
+}
+
+void TRegistry::Delete(std::string_view key, std::string_view name) const {
+  if (!Read(key, name)) return;
+  const TFile lock = Lock(Folder + "registry.lock");
+  std::optional<TEntries> stored = Parse(ReadFileStart(StorePath(), kMaxStoreSize).value_or("[]"));
+  if (!stored) return;
+  const auto entry = Find(*stored, key, name);
+  if (entry == stored->end()) return;
+  stored->erase(entry);
+  ReplaceFile(StorePath(), Format(*stored));
+}
+
 }  // namespace pomvex

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace pomvex {
 
@@ -27,6 +28,12 @@ class TRegistry {
 
   // Throws std::system_error. A damaged store is set aside as "registry.json.damaged".
   void Write(std::string_view key, std::string_view name, const TRegistryValue& value) const;
+
+  // The names of a key's values, in the order in which they were first stored.
+  std::vector<std::string> ValueNames(std::string_view key) const;
+
+  // A value that is missing is no error. Throws std::system_error.
+  void Delete(std::string_view key, std::string_view name) const;
 
  private:
   std::string StorePath() const { return Folder + "registry.json"; }

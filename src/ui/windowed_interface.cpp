@@ -8,6 +8,9 @@
 #include "ui/job/progress_window.h"
 #include "ui/job/spool_window.h"
 #include "ui/job/status_window.h"
+#include "ui/profiles/profile_manager.h"
+#include "ui/settings/black_gen_dialog.h"
+#include "ui/settings/settings_dialog.h"
 #include "ui/widgets/message_box.h"
 
 namespace pomvex {
@@ -127,6 +130,29 @@ std::unique_ptr<TStatusWindow> TWindowedInterface::OpenStatusWindow(TDriver& dri
 std::unique_ptr<TSpoolWindow> TWindowedInterface::OpenSpoolWindow(const std::string& fileName) {
   if (!CanShowWindows()) return TWindowlessInterface::OpenSpoolWindow(fileName);
   return std::make_unique<TShownSpooling>(fileName, Owner);
+}
+
+bool TWindowedInterface::ShowSettings(TDriver& driver) {
+  if (!CanShowWindows()) return TWindowlessInterface::ShowSettings(driver);
+  Tfsettings dialog(driver);
+  dialog.DataToScreen();
+  return RunModal(dialog, Owner) == QDialog::Accepted;
+}
+
+bool TWindowedInterface::ShowBlackGenDialog(TDriver& driver) {
+  if (!CanShowWindows()) return TWindowlessInterface::ShowBlackGenDialog(driver);
+  Tfblackgen dialog(driver.Color.CurrentBlackGen, driver.Color.Curves);
+  return RunModal(dialog, Owner) == QDialog::Accepted;
+}
+
+std::string TWindowedInterface::ShowProfileManager(TDriver& driver, const std::string& currentPath,
+                                                   const std::string& printerType) {
+  if (!CanShowWindows()) {
+    return TWindowlessInterface::ShowProfileManager(driver, currentPath, printerType);
+  }
+  Tfgetprofile dialog(driver);
+  dialog.SelectStart(printerType, currentPath);
+  return RunModal(dialog, Owner) == QDialog::Accepted ? dialog.SelectedPath() : "";
 }
 
 }  // namespace pomvex

@@ -20,6 +20,11 @@ class TWindowedInterface : public TWindowlessInterface {
   std::unique_ptr<TStatusWindow> OpenStatusWindow(TDriver& driver) override;
   std::unique_ptr<TSpoolWindow> OpenSpoolWindow(const std::string& fileName) override;
 
+  bool ShowSettings(TDriver& driver) override;
+  bool ShowBlackGenDialog(TDriver& driver) override;
+  std::string ShowProfileManager(TDriver& driver, const std::string& currentPath,
+                                 const std::string& printerType) override;
+
  private:
   int32_t Owner = 0;
 };

@@ -1,0 +1,112 @@
+#include "ui/settings/page_size_page.h"
+
+#include <QPainter>
+
+#include "driver/paper_sizes.h"
+#include "ui_page_size_page.h"
+
+namespace pomvex {
+namespace {
+
+constexpr QSize kSizePicture = {33, 37};
+
+// A sheet with its proportions, upright, and a folded corner.
+QIcon SizeIcon(std::string_view item, double pixelRatio) {
+  QPixmap picture(kSizePicture * pixelRatio);
+  picture.setDevicePixelRatio(pixelRatio);
+  picture.fill(Qt::transparent);
+  QPainter painter(&picture);
+  painter.setRenderHint(QPainter::Antialiasing);
+  const std::optional<QSizeF> size = PaperSizeOf(item, true);
+  const double aspect = size ? size->width() / size->height() : 0.75;
+  const double height = kSizePicture.height() - 4;
+  const double width = std::min(height * aspect, kSizePicture.width() - 4.0);
+  const QRectF sheet((kSizePicture.width() - width) / 2, 2, width, height);
+  const double fold = std::min(width, height) / 4;
+  painter.setPen(QPen(QColor(0x3B4657), 1.2));
+  painter.setBrush(size ? QColor(Qt::white) : QColor(0xE8EEF7));
+  painter.drawPolygon(
+      QPolygonF({sheet.topLeft(), sheet.topRight() - QPointF(fold, 0),
+                 sheet.topRight() + QPointF(0, fold), sheet.bottomRight(), sheet.bottomLeft()}));
+  painter.drawPolyline(
+      QPolygonF({sheet.topRight() - QPointF(fold, 0), sheet.topRight() + QPointF(-fold, fold),
+                 sheet.topRight() + QPointF(0, fold)}));
+  return QIcon(picture);
+}
+
+}  // namespace
+
+TPageSizePage::TPageSizePage(TSettingsSession& session)
+    : Session(session), Form(new Ui::TPageSizePage) {
+  Form->setupUi(this);
+  QListWidget& list = *Form->ListBox1;
+  list.setIconSize(kSizePicture);
+  list.setGridSize(QSize(list.fontMetrics().horizontalAdvance("ISO B0__") + 8,
+                         std::max(64, kSizePicture.height() + 2 * list.fontMetrics().height())));
+  for (const std::string_view item : StandardPaperSizes) {
+    auto* entry = new QListWidgetItem(
+        SizeIcon(item, devicePixelRatioF()),
+        QString::fromUtf8(PaperSizeName(item).data(), PaperSizeName(item).size()), &list);
+    entry->setData(Qt::UserRole, QString::fromUtf8(item.data(), item.size()));
+  }
+
+  connect(&list, &QListWidget::itemClicked, this,
+          [this](QListWidgetItem* item) { ChooseSize(Form->ListBox1->row(item)); });
+  connect(Form->rportriat, &QRadioButton::clicked, this, [this] { SetPortrait(true); });
+  connect(Form->rlandscape, &QRadioButton::clicked, this, [this] { SetPortrait(false); });
+  connect(Form->rroll, &QRadioButton::toggled, this, &TPageSizePage::ShowRollOrSheet);
+  connect(Form->dinch, &QToolButton::toggled, this, [this](bool inches) {
+    Form->pageWidth->SetInches(inches);
+    Form->pageHeight->SetInches(inches);
+  });
+}
+
+TPageSizePage::~TPageSizePage() = default;
+
+void TPageSizePage::DataToScreen() {
+  const TPrinterSettings& settings = Session.Settings();
+  (settings.Roll ? Form->rroll : Form->rsheet)->setChecked(true);
+  Form->pageWidth->SetMillimetres(settings.MediaWidth);
+  Form->pageHeight->SetMillimetres(settings.MediaLength);
+  ShowRollOrSheet();
+}
+
+void TPageSizePage::ScreenToData() {
+  TPrinterSettings& settings = Session.Settings();
+  settings.Roll = Form->rroll->isChecked();
+  settings.MediaWidth = static_cast<float>(Form->pageWidth->Millimetres());
+  settings.MediaLength = static_cast<float>(Form->pageHeight->Millimetres());
+}
+
+void TPageSizePage::ShowRoll(double widthMillimetres) {
+  Form->rroll->setChecked(true);
+  Form->pageWidth->SetMillimetres(widthMillimetres);
+  Form->pageHeight->SetMillimetres(0);
+}
+
+void TPageSizePage::ChooseSize(int item) {
+  if (item < 0 || item >= static_cast<int>(StandardPaperSizes.size())) return;
+  const std::optional<QSizeF> size = PaperSizeOf(StandardPaperSizes[item], Portrait);
+  if (!size) return;
+  Form->pageWidth->SetMillimetres(size->width());
+  Form->pageHeight->SetMillimetres(size->height());
+}
+
+void TPageSizePage::SetPortrait(bool portrait) {
+  if (portrait == Portrait) return;
+  Portrait = portrait;
+  const double width = Form->pageWidth->Millimetres();
+  Form->pageWidth->SetMillimetres(Form->pageHeight->Millimetres());
+  Form->pageHeight->SetMillimetres(width);
+}
+
+// An endless roll has no length to set.
+void TPageSizePage::ShowRollOrSheet() {
+  QPalette colours = Form->pageHeight->palette();
+  const QPalette standard = palette();
+  colours.setColor(QPalette::Base,
+                   Form->rroll->isChecked() ? standard.button().color() : standard.base().color());
+  Form->pageHeight->setPalette(colours);
+}
+
+}  // namespace pomvex

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <memory>
+
+#include "ui/settings/settings_session.h"
+
+namespace pomvex {
+
+namespace Ui {
+class TPageSizePage;
+}
+
+// The media size: standard paper sizes, width and length, roll or sheet, orientation.
+class TPageSizePage : public QWidget {
+ public:
+  explicit TPageSizePage(TSettingsSession& session);
+  ~TPageSizePage() override;
+
+  void DataToScreen();
+  void ScreenToData();
+
+  // The model's roll, which reaches the settings with the next read of the screen.
+  void ShowRoll(double widthMillimetres);
+
+ private:
+  void ChooseSize(int item);
+  void SetPortrait(bool portrait);
+  void ShowRollOrSheet();
+
+  TSettingsSession& Session;
+  std::unique_ptr<Ui::TPageSizePage> Form;
+  bool Portrait = true;
+};
+
+}  // namespace pomvex

@@ -1,0 +1,135 @@
+#include "ui/settings/profiles_page.h"
+
+#include "base/counted_string.h"
+#include "base/text.h"
+#include "drawing/profile_pictures.h"
+#include "driver/printer.h"
+#include "driver/profile_choice.h"
+#include "driver/profile_library.h"
+#include "ui/widgets/icons.h"
+#include "ui_profiles_page.h"
+
+namespace pomvex {
+namespace {
+
+// The print commands, in the order of the menu.
+void AddPrintCommands(QMenu& menu) {
+  menu.addAction("Custom Profile (Part 1.)");
+  menu.addAction("Custom Profile (Part 2.)");
+  menu.addSeparator();
+  for (const char* name : {"Print Swatches", "Color Patches (5x5x5)", "Color Patches (6x6x6)"}) {
+    menu.addAction(name);
+  }
+  QMenu* combinations = menu.addMenu("Primary Combinations");
+  combinations->addAction("CMYK");
+  combinations->addAction("CMYKOrGr");
+  QMenu* tests = menu.addMenu("Test Print");
+  for (const char* name : {"Linear Curve Test", "Single Ramp", "Color Patches"}) {
+    tests->addAction(name);
+  }
+  menu.addSeparator();
+  QMenu* system = menu.addMenu("System");
+  for (const char* name : {"Calc Ink Mixture", "Disable GMA", "Disable Cached LUT"}) {
+    system->addAction(name);
+  }
+  system->addSeparator();
+  for (const char* name : {"Write GMA to Profile", "Print Saved Patches", "Edit GMA Window"}) {
+    system->addAction(name);
+  }
+  system->addSeparator();
+  system->addAction("Set DebugPrintMode");
+  menu.addAction("Default Profile");
+}
+
+// The commands print through the job loops, which come later; they show but cannot be chosen.
+void DisableCommands(QMenu& menu) {
+  for (QAction* action : menu.actions()) {
+    if (action->menu()) {
+      DisableCommands(*action->menu());
+    } else if (!action->isSeparator()) {
+      action->setEnabled(false);
+    }
+  }
+}
+
+}  // namespace
+
+TProfilesPage::TProfilesPage(TSettingsSession& session)
+    : Session(session), Form(new Ui::TProfilesPage) {
+  Form->setupUi(this);
+  AddPrintCommands(Commands);
+  DisableCommands(Commands);
+  Form->advanced->setMenu(&Commands);
+  Form->printProfile->setEnabled(false);
+  Form->errorPicture->setPixmap(SignPixmap(TMessageKind::Error, devicePixelRatioF())
+                                    .scaled(QSize(20, 20) * devicePixelRatioF(),
+                                            Qt::KeepAspectRatio, Qt::SmoothTransformation));
+  Form->details->setTabStopDistance(8 * Form->details->fontMetrics().horizontalAdvance(' '));
+  Form->tonePicture->SetBordered(false);
+
+  connect(Form->selectProfile, &QPushButton::clicked, this, &TProfilesPage::SelectProfile);
+  connect(Form->findClosest, &QPushButton::clicked, this, &TProfilesPage::FindClosest);
+  connect(Form->profilesHelp, &QPushButton::clicked, this,
+          [this] { Session.ShowHelp(*Form->profilesHelp, "Profiles"); });
+}
+
+TProfilesPage::~TProfilesPage() = default;
+
+void TProfilesPage::UpdateProfilePage() {
+  TDriver& driver = Session.Driver;
+  const std::string path =
+      ResolveProfilePath(driver.Color, TextOf(driver.PrinterSettings.ProfilePath));
+  const QColor background = Form->details->palette().color(QPalette::Base);
+  try {
+    Form->gamutPicture->SetPicture(
+        FramePreviewBitmap(background, MakeGamutPreview(driver.Color, path)));
+    Form->tonePicture->SetPicture(
+        MakeToneCurvePreview(driver.Color, path, palette().button().color()));
+  } catch (const std::exception&) {
+    // The check beside the pictures tells the user what is wrong with the profile.
+    Form->gamutPicture->SetPicture(FramePreviewBitmap(background, {}));
+    Form->tonePicture->SetPicture({});
+  }
+  QStringList lines;
+  for (const std::string& line : ReadProfileInfoText(path)) lines.append(DisplayText(line));
+  Form->details->setPlainText(lines.join('\n'));
+}
+
+void TProfilesPage::ShowProfileCheck() {
+  const TProfileCheck& check = Session.Check;
+  Form->errorPicture->setVisible(check.Error);
+  Form->errorPicture->setToolTip(DisplayText(check.Text));
+  Form->errorText->setVisible(check.Error);
+  Form->errorText->setText(DisplayText(check.Text));
+}
+
+void TProfilesPage::SelectProfile() {
+  TDriver& driver = Session.Driver;
+  TPrinterSettings& settings = driver.PrinterSettings;
+  const std::string path = driver.User.ShowProfileManager(driver, TextOf(settings.ProfilePath),
+                                                          std::string(kPrinterType));
+  if (path.empty()) return;
+  try {
+    ApplyProfile(driver, path);
+    ReadProfileGma(driver.Color, path, settings.GamutMapping);
+  } catch (const std::exception& error) {
+    ReportFailure(driver, error);
+  }
+  Session.DataToScreen();
+}
+
+void TProfilesPage::FindClosest() {
+  TDriver& driver = Session.Driver;
+  try {
+    SelectClosestProfile(driver);
+  } catch (const std::exception& error) {
+    ReportFailure(driver, error);
+  }
+  Session.DataToScreen();
+  driver.User.Beep();
+  if (TextOf(driver.PrinterSettings.ProfilePath).empty()) {
+    driver.User.ShowMessage(TMessageKind::Warning, "No matching profile found!");
+  }
+}
+
+}  // namespace pomvex

@@ -1,0 +1,43 @@
+// What the pages of the settings dialog share. They edit the driver's settings in place.
+#pragma once
+
+#include <QWidget>
+#include <functional>
+#include <string>
+
+#include "driver/driver.h"
+#include "driver/profile_check.h"
+
+namespace pomvex {
+
+struct TSettingsSession {
+  TDriver& Driver;
+  std::string HelpFile;
+  // While set, the handlers of controls that are being filled in write nothing.
+  bool Updating = false;
+  TProfileCheck Check;
+  // The dialog's: every control from the settings, and the settings from the controls that do not
+  // write them at once.
+  std::function<void()> DataToScreen = [] {};
+  std::function<void()> ScreenToData = [] {};
+
+  TPrinterSettings& Settings() const { return Driver.PrinterSettings; }
+  void ShowHelp(QWidget& button, const std::string& topic) const;
+};
+
+// Raises the updating flag for as long as it lives, then puts back what it was.
+class TUpdating {
+ public:
+  explicit TUpdating(TSettingsSession& session) : Flag(session.Updating), Was(session.Updating) {
+    Flag = true;
+  }
+  TUpdating(const TUpdating&) = delete;
+  TUpdating& operator=(const TUpdating&) = delete;
+  ~TUpdating() { Flag = Was; }
+
+ private:
+  bool& Flag;
+  bool Was;
+};
+
+}  // namespace pomvex

@@ -1,0 +1,186 @@
+#include <QComboBox>
+#include <QInputDialog>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabWidget>
+
+#include "driver/settings.h"
+#include "support/window_test.h"
+#include "ui/settings/dither_page.h"
+#include "ui/settings/help_popup.h"
+#include "ui/settings/length_edit.h"
+#include "ui/settings/settings_dialog.h"
+
+namespace pomvex {
+namespace {
+
+using test::Click;
+using test::Control;
+
+class SettingsDialog : public test::TWindowTest {
+ protected:
+  SettingsDialog() {
+    Dialog.DataToScreen();
+    Dialog.show();
+  }
+
+  // Answers the name box with `name`, or cancels it.
+  void AnswerNameBox(std::optional<QString> name) {
+    Operator.When([] { return qobject_cast<QInputDialog*>(QApplication::activeModalWidget()); },
+                  [name] {
+                    auto* box = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+                    if (!name) return box->reject();
+                    box->setTextValue(*name);
+                    box->accept();
+                  });
+  }
+
+  TPrinterSettings Stored() {
+    TPrinterSettings stored{};
+    LoadSettingsFromRegistry(Driver.Registry, stored);
+    return stored;
+  }
+
+  void ShowPage(int page) { Control<QTabWidget>("pages").setCurrentIndex(page); }
+
+  test::TScript Operator;
+  Tfsettings Dialog{Driver};
+};
+
+TEST_F(SettingsDialog, CancelKeepsLiveEditsAndOkStoresThem) {
+  ShowPage(3);
+  Click("rfsdither2");
+  EXPECT_EQ(Settings.DitherMethod, 2);
+  Click("cancel");
+  EXPECT_EQ(Dialog.result(), QDialog::Rejected);
+  EXPECT_EQ(Stored().DitherMethod, kErrorDiffusion);
+
+  Dialog.show();
+  Operator.Answer("There is a problem with the current settings", QMessageBox::Yes);
+  Click("ok");
+  EXPECT_EQ(Dialog.result(), QDialog::Accepted);
+  EXPECT_EQ(Stored().DitherMethod, 2);
+}
+
+TEST_F(SettingsDialog, OkWithAProblemAsksAndNoKeepsTheDialogOpen) {
+  Control<QLineEdit>("profilePath").setText("typed.icc");
+  Operator.Answer("Incorrect/Missing Profile", QMessageBox::No);
+  Click("ok");
+  EXPECT_TRUE(Dialog.isVisible());
+  EXPECT_EQ(TextOf(Settings.ProfilePath), "typed.icc");
+  EXPECT_EQ(TextOf(Stored().ProfilePath), "");
+}
+
+TEST_F(SettingsDialog, APresetIsStoredUnderItsNameAndCancelStoresNothing) {
+  Settings.DitherMethod = 3;
+  AnswerNameBox("Glossy");
+  Click("storePreset");
+  Settings.DitherMethod = 1;
+  // With the preset chosen, Cancel in the name box must not overwrite it.
+  AnswerNameBox(std::nullopt);
+  Click("storePreset");
+  auto& presets = Control<QComboBox>("comboPreset");
+  EXPECT_EQ(presets.count(), 1);
+  presets.setCurrentIndex(0);
+  emit presets.activated(0);
+  EXPECT_EQ(Settings.DitherMethod, 3);
+  EXPECT_TRUE(Control<QRadioButton>("rfsdither3").isChecked());
+}
+
+TEST_F(SettingsDialog, ARefreshShowsTheBlocksOutputFileAgain) {
+  ShowPage(1);
+  Click("checktofile");
+  Control<QLineEdit>("outputFile").setText("typed.prn");
+  Click("help");
+  EXPECT_EQ(Control<QLineEdit>("outputFile").text(), "");
+  EXPECT_FALSE(Control<QLineEdit>("outputFile").isEnabled());
+}
+
+TEST_F(SettingsDialog, TheDitherPageFollowsTheMethod) {
+  ShowPage(3);
+  EXPECT_FALSE(Control("anglePanel").isVisible());
+  EXPECT_TRUE(Control("noiseNote").isVisible());
+  Click("rfsdither1");
+  EXPECT_TRUE(Control("anglePanel").isVisible());
+  EXPECT_FALSE(Control("rxscreenangle").isEnabled());
+  Click("defaultAngles");
+  EXPECT_THAT(Settings.ScreenAngles, testing::ElementsAre(45, 15, 75, 90, 15, 45, 55, 75));
+  Control<QComboBox>("channelList").setCurrentIndex(2);
+  EXPECT_EQ(Control<QDoubleSpinBox>("rxscreenangle").value(), 75);
+  Control<QDoubleSpinBox>("rxscreenangle").setValue(30);
+  EXPECT_EQ(Settings.ScreenAngles[2], 30);
+
+  Settings.Noise = 200;
+  Dialog.DataToScreen();
+  EXPECT_EQ(Control<QSpinBox>("spinnoise").value(), 128);
+  EXPECT_EQ(Settings.Noise, 128);
+}
+
+TEST_F(SettingsDialog, APresetKeepsTheInkLimitAndPaintingChangesNothing) {
+  ShowPage(4);
+  Settings.BlackGeneration = {0.4, 0.5, 0.7, 1.0, 765, 1};
+  Dialog.DataToScreen();
+  EXPECT_TRUE(Control<QRadioButton>("rNormalUCR").isChecked());
+  Click("rLightUCR");
+  const TBlackGeneration light = {0.6, 0.5, 0.8, 0.6, 765, 1};
+  EXPECT_TRUE(SameBlackGen(Settings.BlackGeneration, light));
+  EXPECT_EQ(Settings.BlackGeneration.InkLimit, 765);
+
+  Settings.BlackGeneration.Begin = 0.33;
+  Dialog.DataToScreen();
+  for (const char* radio : {"rNormalUCR", "rnoucr", "rLightUCR", "rHeavyUCR"}) {
+    EXPECT_FALSE(Control<QRadioButton>(radio).isChecked()) << radio;
+  }
+  const TBlackGeneration working = {0.1, 0.2, 0.3, 0.4, 500, 1};
+  Driver.Color.CurrentBlackGen = working;
+  Dialog.grab();
+  EXPECT_EQ(std::memcmp(&Driver.Color.CurrentBlackGen, &working, sizeof working), 0);
+  EXPECT_FALSE(Driver.Color.ProfileLoaded);
+}
+
+TEST_F(SettingsDialog, TheModelsRollAndTheSizesReachTheBlockWhenTheScreenIsRead) {
+  ShowPage(6);
+  Settings.Roll = false;
+  Dialog.DataToScreen();
+  Click("ris42");
+  Click("ris52");
+  EXPECT_EQ(Settings.MediaWidth, 1320.0f);
+  Dialog.ScreenToData();
+  EXPECT_EQ(std::tuple(Settings.Roll, Settings.MediaWidth, Settings.MediaLength),
+            std::tuple(true, 1350.0f, 0.0f));
+
+  Control<QSpinBox>("passes").setValue(6);
+  EXPECT_EQ(Settings.Passes, 6);
+
+  ShowPage(5);
+  auto& sizes = Control<QListWidget>("ListBox1");
+  emit sizes.itemClicked(sizes.item(0));
+  Click("rlandscape");
+  Dialog.ScreenToData();
+  EXPECT_FLOAT_EQ(Settings.MediaWidth, 279.4f);
+  EXPECT_FLOAT_EQ(Settings.MediaLength, 215.9f);
+}
+
+TEST_F(SettingsDialog, AnInkSetOutsideTheListIsKept) {
+  Settings.InkSet = 10;
+  Settings.DotStyle = 7;
+  Dialog.DataToScreen();
+  EXPECT_EQ(Control<QComboBox>("ComboBox2").currentIndex(), -1);
+  Dialog.ScreenToData();
+  EXPECT_EQ(std::pair(Settings.InkSet, Settings.DotStyle), std::pair(10, 0));
+}
+
+TEST_F(SettingsDialog, HelpShowsTheTopicBesideItsButton) {
+  Operator.Answer("Dither not found!", QMessageBox::Ok);
+  ShowPage(3);
+  Click("ditherHelp");
+
+  const THelpTopic help = {"Screening", "Alt + D", "", {"first", "second"}};
+  TfhelpPopup popup("Dither", help, Driver.System.HostDir);
+  EXPECT_EQ(popup.windowTitle(), "Screening  [Dither]");
+  EXPECT_FALSE(popup.findChild<QWidget*>("dPDFhelp")->isEnabled());
+}
+
+}  // namespace
+}  // namespace pomvex
