@@ -134,10 +134,10 @@ struct TWindow {
   bool InDriver;
 };
 
-constexpr TWindow kSettingsWindow = {POMVEX_CHOOSE_SETTINGS, "settings window", false};
-constexpr TWindow kProfileManager = {POMVEX_CHOOSE_PROFILE, "profile manager", false};
+constexpr TWindow kSettingsWindow = {POMVEX_CHOOSE_SETTINGS, "settings window", true};
+constexpr TWindow kProfileManager = {POMVEX_CHOOSE_PROFILE, "profile manager", true};
 constexpr TWindow kBlackGenerationWindow = {POMVEX_CHOOSE_BLACK_GENERATION,
-                                            "black-generation window", false};
+                                            "black-generation window", true};
 constexpr TWindow kSoftProof = {POMVEX_CHOOSE_SOFT_PROOF, "soft proof", false};
 
 // Only what the user confirmed is kept. A window is asked for even when the host believes it

@@ -59,6 +59,8 @@ TPageSizePage::TPageSizePage(TSettingsSession& session)
     Form->pageWidth->SetInches(inches);
     Form->pageHeight->SetInches(inches);
   });
+  Form->pageWidth->SetInches(Form->dinch->isChecked());
+  Form->pageHeight->SetInches(Form->dinch->isChecked());
 }
 
 TPageSizePage::~TPageSizePage() = default;

@@ -64,7 +64,10 @@ TProfilesPage::TProfilesPage(TSettingsSession& session)
   Form->errorPicture->setPixmap(SignPixmap(TMessageKind::Error, devicePixelRatioF())
                                     .scaled(QSize(20, 20) * devicePixelRatioF(),
                                             Qt::KeepAspectRatio, Qt::SmoothTransformation));
-  Form->details->setTabStopDistance(8 * Form->details->fontMetrics().horizontalAdvance(' '));
+  // One stop past the widest label, so that every value starts in the same column.
+  const QFontMetrics metrics = Form->details->fontMetrics();
+  Form->details->setTabStopDistance(metrics.horizontalAdvance("Media") +
+                                    3 * metrics.averageCharWidth());
   Form->tonePicture->SetBordered(false);
 
   connect(Form->selectProfile, &QPushButton::clicked, this, &TProfilesPage::SelectProfile);

@@ -109,7 +109,7 @@ TEST_F(Commands, APictureWiderThanTheMediaIsRefused) {
   EXPECT_FALSE(std::filesystem::exists(Sandbox.Path("out.prn")));
 }
 
-// None of these windows is in the driver yet; with a display as without one the user is told so.
+// The soft proof is not in the driver yet; with a display as without one the user is told so.
 TEST_F(Commands, AWindowThatTheDriverLacksIsNamedAndChangesNothing) {
   const std::string kept = Sandbox.Path("config/pomvex-host/settings");
   const QString picture = QString::fromStdString(Save("p.png", QImage(8, 8, QImage::Format_RGB32)));
@@ -119,8 +119,7 @@ TEST_F(Commands, AWindowThatTheDriverLacksIsNamedAndChangesNothing) {
       QStringList Arguments;
       std::string Window;
     } cases[] = {
-        {{"settings"}, "settings window"},      {{"profiles"}, "profile manager"},
-        {{"black"}, "black-generation window"}, {{"proof"}, "soft proof"},
+        {{"proof"}, "soft proof"},
         {{"proof", picture}, "soft proof"},
     };
     for (const auto& command : cases) {
@@ -132,6 +131,24 @@ TEST_F(Commands, AWindowThatTheDriverLacksIsNamedAndChangesNothing) {
     }
   }
   EXPECT_FALSE(std::filesystem::exists(kept));
+}
+
+TEST_F(Commands, AWindowNeedsADisplayAndChangesNothingWithoutOne) {
+  const struct {
+    const char* Command;
+    std::string Window;
+  } cases[] = {
+      {"settings", "settings window"},
+      {"profiles", "profile manager"},
+      {"black", "black-generation window"},
+  };
+  for (const auto& command : cases) {
+    const test::THostRun run = Run({command.Command});
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_THAT(run, ComplainsOnce("nothing was changed: the " + command.Window +
+                                   " cannot be shown without a display"));
+  }
+  EXPECT_FALSE(std::filesystem::exists(Sandbox.Path("config/pomvex-host/settings")));
 }
 
 // What a window accepted is kept as the block's bytes; here a block that prints at 360 dpi into
@@ -161,6 +178,30 @@ TEST_F(Commands, TheAcceptedSettingsAreTheNextJobs) {
   EXPECT_EQ(printed.Settings.Resolution, 360);
   EXPECT_EQ(printed.Width, 96);
   EXPECT_EQ(printed.RowCount, 32);
+}
+
+// The generic profile that stands in for a missing one is of the settings' print mode, so that
+// choosing it keeps their passes: eight are a normal print, four a draft.
+TEST_F(Commands, TheGenericProfileKeepsThePrintMode) {
+  for (const int32_t passes : {8, 4}) {
+    {
+      const TPluginObject driver(DRIVER_FILE);
+      ASSERT_TRUE(driver.Valid());
+      driver.Initialize_Plugin();
+      ASSERT_TRUE(driver.SetDatatype(POMVEX_OUTPUT_FILE, Sandbox.Path("mode.prn")));
+      TPrinterSettings settings{};
+      driver.Get_Plugin_Data(&settings);
+      settings.Passes = passes;
+      Sandbox.Write("config/pomvex-host/settings",
+                    {reinterpret_cast<const char*>(&settings), sizeof settings});
+      driver.Finalize_Plugin();
+    }
+    QImage picture(48, 16, QImage::Format_RGB32);
+    picture.fill(Qt::gray);
+    const test::THostRun run = Run({"print", QString::fromStdString(Save("grey.png", picture))});
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    EXPECT_EQ(view::ReadPrintStream(Sandbox.Read("mode.prn")).Settings.Passes, passes);
+  }
 }
 
 TEST_F(Commands, SpoolingNeedsAFileAndAQueue) {

@@ -1,0 +1,124 @@
+// The driver's windows through pomvex-host, on a display of the test's own, clicked as a user
+// clicks them. Positions are in the window, as the windows lay themselves out on a 1280 x 1024
+// screen.
+#include <QProcess>
+#include <filesystem>
+
+#include "host_fixture.h"
+
+namespace pomvex {
+namespace {
+
+QString NextLine(QProcess& program) {
+  while (!program.canReadLine() && program.waitForReadyRead()) {
+  }
+  return program.readLine().trimmed();
+}
+
+QString OutputOf(const QString& program, const QStringList& arguments) {
+  QProcess process;
+  process.start(program, arguments);
+  process.waitForFinished();
+  return process.readAll().trimmed();
+}
+
+class HostWindows : public test::THostTest {
+ protected:
+  HostWindows() {
+    Display.start("Xvfb", {"-displayfd", "1", "-noreset", "-screen", "0", "1280x1024x24"});
+    const QString display = ':' + NextLine(Display);
+    qputenv("DISPLAY", display.toUtf8());
+    Environment.insert("DISPLAY", display);
+    Environment.insert("QT_QPA_PLATFORM", "xcb");
+  }
+  ~HostWindows() override {
+    Display.terminate();
+    Display.waitForFinished();
+  }
+
+  void Start(const QStringList& arguments) {
+    Host.setProcessEnvironment(Environment);
+    Host.setWorkingDirectory(QString::fromStdString(Sandbox.Path()));
+    Host.start(HOST_FILE, arguments);
+  }
+
+  test::THostRun Finish() {
+    EXPECT_TRUE(Host.waitForFinished(60000));
+    const bool exited = Host.exitStatus() == QProcess::NormalExit;
+    return {exited ? Host.exitCode() : -1, Host.readAllStandardOutput().toStdString(),
+            Host.readAllStandardError().toStdString()};
+  }
+
+  static QString AwaitWindow(const QString& title) {
+    return OutputOf("xdotool", {"search", "--sync", "--onlyvisible", "--name", title});
+  }
+  static void ClickAt(const QString& window, int x, int y) {
+    OutputOf("xdotool", {"mousemove", "--window", window, QString::number(x), QString::number(y),
+                         "click", "1"});
+  }
+  static void Keys(const QString& window, const QStringList& keys) {
+    OutputOf("xdotool", QStringList{"windowfocus", "--sync", window, "key"} + keys);
+  }
+  static void Type(const QString& text) { OutputOf("xdotool", {"type", text}); }
+
+  std::string Kept() const { return Sandbox.Path("config/pomvex-host/settings"); }
+
+  QProcess Display;
+  QProcess Host;
+};
+
+TEST_F(HostWindows, AWindowClosedWithoutConfirmingChangesNothing) {
+  const struct {
+    const char* Command;
+    const char* Title;
+    const char* Window;
+  } cases[] = {
+      {"settings", "Printer Settings", "settings window"},
+      {"black", "Black Generation Options", "black-generation window"},
+      {"profiles", "Profile Manager V2.0", "profile manager"},
+  };
+  for (const auto& command : cases) {
+    Start({command.Command});
+    Keys(AwaitWindow(command.Title), {"Escape"});
+    const test::THostRun run = Finish();
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_THAT(run, test::ComplainsOnce(std::string("nothing was changed: the ") + command.Window +
+                                         " was not confirmed"));
+  }
+  EXPECT_FALSE(std::filesystem::exists(Kept()));
+}
+
+// Rip to file on the Output page, OK past the warning about the missing profile: the next print
+// goes into that file.
+TEST_F(HostWindows, WhatTheSettingsWindowAcceptedIsWhatTheNextPrintUses) {
+  const std::string ripped = Sandbox.Path("ripped.prn");
+  Start({"settings"});
+  const QString window = AwaitWindow("Printer Settings");
+  ClickAt(window, 135, 25);   // the Output tab
+  ClickAt(window, 42, 162);   // "Rip to file"
+  ClickAt(window, 400, 189);  // the file name
+  Type(QString::fromStdString(ripped));
+  ClickAt(window, 604, 659);  // OK
+  Keys(AwaitWindow("Warning"), {"alt+y"});
+  const test::THostRun accepted = Finish();
+  ASSERT_EQ(accepted.Status, 0) << accepted.Err;
+  EXPECT_EQ(accepted.Out + accepted.Err, "");
+
+  QImage picture(16, 8, QImage::Format_RGB32);
+  picture.fill(Qt::black);
+  const test::THostRun printed = Run({"print", QString::fromStdString(Save("p.png", picture)),
+                                      "--profile", QString::fromStdString(Profile())});
+  ASSERT_EQ(printed.Status, 0) << printed.Err;
+  EXPECT_GT(view::ReadPrintStream(Sandbox.Read("ripped.prn")).RowCount, 0);
+}
+
+TEST_F(HostWindows, TheBlackGenerationWindowAcceptedKeepsItsRecord) {
+  Start({"black"});
+  Keys(AwaitWindow("Black Generation Options"), {"Return"});
+  const test::THostRun run = Finish();
+  ASSERT_EQ(run.Status, 0) << run.Err;
+  EXPECT_EQ(std::filesystem::file_size(Kept()), 2240u);
+}
+
+}  // namespace
+}  // namespace pomvex
