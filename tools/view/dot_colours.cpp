@@ -10,30 +10,35 @@ struct TSrgb {
   int R, G, B;
 };
 
-// Full drops on white paper. Each ink keeps a little of the light that it absorbs, in amounts
-// that leave cyan, magenta and yellow together a dark neutral, as real inks nearly are.
+// Black's own colour in linear light, sRGB about 26, 29, 32: on this paper, XYZ (0.94, 0.997,
+// 0.99), the black of the swatch model.
+constexpr TReflectance kBlackReflectance = {0.0102052F, 0.0124512F, 0.0142950F};
+
+// Full drops of the dye inks on white paper. Each keeps a good share of the light that it absorbs,
+// as dyes do: cyan, magenta and yellow together make a dark brownish neutral about L 20, clearly
+// lighter than black. The light and medium inks let through the same colour at a smaller density.
 TSrgb InkColour(TInk ink) {
   switch (ink) {
     case TInk::Black:
-      return {32, 32, 34};
+      return {0, 0, 0};
     case TInk::Cyan:
-      return {26, 160, 227};
+      return {64, 160, 227};
     case TInk::Magenta:
-      return {228, 45, 124};
+      return {228, 86, 124};
     case TInk::Yellow:
-      return {255, 237, 64};
+      return {255, 237, 106};
     case TInk::Orange:
-      return {250, 130, 30};
+      return {252, 165, 69};
     case TInk::Green:
-      return {20, 160, 85};
+      return {56, 189, 126};
     case TInk::LightCyan:
-      return {150, 212, 240};
+      return {181, 212, 240};
     case TInk::LightMagenta:
-      return {242, 160, 200};
+      return {242, 189, 200};
     case TInk::MediumCyan:
-      return {90, 186, 234};
+      return {131, 186, 234};
     case TInk::MediumMagenta:
-      return {235, 100, 162};
+      return {235, 140, 162};
     case TInk::Red:
       return {220, 40, 45};
     case TInk::Blue:
@@ -50,9 +55,15 @@ float DecodeSrgb(int byte) {
 
 }  // namespace
 
+bool IsOpaque(TInk ink) { return ink == TInk::Black; }
+
 TReflectance Transmittance(TInk ink) {
   const TSrgb colour = InkColour(ink);
   return {DecodeSrgb(colour.R), DecodeSrgb(colour.G), DecodeSrgb(colour.B)};
+}
+
+TReflectance OwnReflectance(TInk ink) {
+  return IsOpaque(ink) ? kBlackReflectance : TReflectance{0, 0, 0};
 }
 
 float Coverage(int code, int bitsPerDot) {
@@ -71,11 +82,18 @@ TDotColours::TDotColours(std::span<const TInk> inks, int bitsPerDot) : Bits(bits
   const uint32_t codes = 1U << bitsPerDot;
   Colours.assign(size_t{1} << (inks.size() * bitsPerDot), TReflectance{1, 1, 1});
   for (uint32_t key = 0; key < Colours.size(); ++key) {
-    for (size_t plane = 0; plane < inks.size(); ++plane) {
-      const int code = static_cast<int>(key >> (plane * bitsPerDot) & (codes - 1));
-      const float covered = Coverage(code, bitsPerDot);
-      const TReflectance through = Transmittance(inks[plane]);
-      for (int c = 0; c < 3; ++c) Colours[key][c] *= 1 - covered * (1 - through[c]);
+    // The dyes first, then the opaque inks on top of them.
+    for (const bool opaque : {false, true}) {
+      for (size_t plane = 0; plane < inks.size(); ++plane) {
+        if (IsOpaque(inks[plane]) != opaque) continue;
+        const int code = static_cast<int>(key >> (plane * bitsPerDot) & (codes - 1));
+        const float covered = Coverage(code, bitsPerDot);
+        const TReflectance through = Transmittance(inks[plane]);
+        const TReflectance own = OwnReflectance(inks[plane]);
+        for (int c = 0; c < 3; ++c) {
+          Colours[key][c] = Colours[key][c] * (1 - covered * (1 - through[c])) + covered * own[c];
+        }
+      }
     }
   }
   Pixels.reserve(Colours.size());

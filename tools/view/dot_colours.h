@@ -13,8 +13,17 @@ namespace pomvex::view {
 // Linear light, 0..1: the share of light that comes back from the paper.
 using TReflectance = std::array<float, 3>;
 
-// The share of each of red, green and blue that a full drop of the ink lets through.
+// Black is a pigment that hides what lies beneath it; the other inks are dyes, filters over the
+// paper and each other.
+bool IsOpaque(TInk ink);
+
+// The share of each of red, green and blue that a full drop of the ink lets through: none for an
+// opaque ink.
 TReflectance Transmittance(TInk ink);
+
+// The light that a full drop of an opaque ink sends back itself, relative to white paper; none for
+// a dye.
+TReflectance OwnReflectance(TInk ink);
 
 // Of the place that a dot stands for, what a drop covers: the small and middle drops of two bits a
 // dot cover less of it than the large one.
@@ -24,8 +33,9 @@ float Coverage(int code, int bitsPerDot);
 uint8_t EncodeSrgb(float linear);
 
 // The colour of every combination of dot codes on the planes, looked up by a key that holds the
-// code of plane p at bit p x bits a dot. Overlapping inks multiply their transmittances, so cyan,
-// magenta and yellow together make a dark neutral.
+// code of plane p at bit p x bits a dot. A drop covers its share of the place (Coverage): there,
+// a dye multiplies what lies beneath by its transmittance, and black, on top of the dyes, shows
+// its own colour. Cyan, magenta and yellow together make a dark neutral, lighter than black.
 class TDotColours {
  public:
   TDotColours(std::span<const TInk> inks, int bitsPerDot);

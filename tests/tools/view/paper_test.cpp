@@ -32,19 +32,28 @@ QImage Drawn(const std::string& stream, const TPaperView& view) {
   return DrawPrint(stream, ScanPrintStream(stream), view);
 }
 
-TEST(DotColours, OverlappingCyanMagentaAndYellowMakeADarkNeutral) {
-  const TDotColours colours(std::array{TInk::Cyan, TInk::Magenta, TInk::Yellow}, 1);
-  const QColor all = QColor::fromRgb(colours.Pixel(0b111));
-  EXPECT_LT(std::max({all.red(), all.green(), all.blue()}), 48);
-  EXPECT_LE(std::max({all.red(), all.green(), all.blue()}) -
-                std::min({all.red(), all.green(), all.blue()}),
-            8);
-  const QColor paper = QColor::fromRgb(colours.Pixel(0));
-  EXPECT_EQ(paper, QColor(Qt::white));
+// Worked by hand from the inks' sRGB: cyan 64,160,227, magenta 228,86,124, yellow 255,237,106
+// multiply in linear light to 0.0398, 0.0277, 0.0223; black's own colour is linear 0.0102052,
+// 0.0124512, 0.0142950.
+TEST(DotColours, BlackIsDarkerThanCyanMagentaAndYellowTogether) {
+  const TDotColours colours(std::array{TInk::Black, TInk::Cyan, TInk::Magenta, TInk::Yellow}, 1);
+  EXPECT_EQ(QColor::fromRgb(colours.Pixel(0)), QColor(Qt::white));
+  EXPECT_EQ(QColor::fromRgb(colours.Pixel(0b1110)), QColor(56, 46, 41));
+  EXPECT_EQ(QColor::fromRgb(colours.Pixel(0b0001)), QColor(26, 29, 32));
   // Cyan takes red, magenta green and yellow blue.
-  EXPECT_LT(QColor::fromRgb(colours.Pixel(0b001)).red(), 40);
-  EXPECT_LT(QColor::fromRgb(colours.Pixel(0b010)).green(), 60);
-  EXPECT_LT(QColor::fromRgb(colours.Pixel(0b100)).blue(), 80);
+  EXPECT_EQ(QColor::fromRgb(colours.Pixel(0b0010)), QColor(64, 160, 227));
+  EXPECT_EQ(QColor::fromRgb(colours.Pixel(0b0100)), QColor(228, 86, 124));
+  EXPECT_EQ(QColor::fromRgb(colours.Pixel(0b1000)), QColor(255, 237, 106));
+}
+
+// Black lies on top and hides what it covers, whichever plane it is printed in.
+TEST(DotColours, BlackCoversTheOtherInks) {
+  const TDotColours blackFirst(std::array{TInk::Black, TInk::Cyan, TInk::Magenta, TInk::Yellow}, 1);
+  for (uint32_t under = 0; under < 8; ++under) {
+    EXPECT_EQ(blackFirst.Pixel(under << 1 | 1), blackFirst.Pixel(1)) << under;
+  }
+  const TDotColours blackLast(std::array{TInk::Orange, TInk::Green, TInk::Black}, 1);
+  EXPECT_EQ(blackLast.Pixel(0b111), blackFirst.Pixel(1));
 }
 
 TEST(DotColours, SmallerDropsCoverLess) {
@@ -55,22 +64,26 @@ TEST(DotColours, SmallerDropsCoverLess) {
     EXPECT_LT(red, lighter) << code;
     lighter = red;
   }
+  // A middle drop of black (0.65 of the place) over a large drop of cyan leaves 0.35 of cyan:
+  // 0.35 x 0.0513 + 0.65 x 0.0102 in red, and so on.
+  const TDotColours two(std::array{TInk::Black, TInk::Cyan}, 2);
+  EXPECT_EQ(QColor::fromRgb(two.Pixel(0b11'10)), QColor(43, 101, 144));
 }
 
 TEST(Paper, AveragesTheDotsByTheAreaThatTheyCover) {
   const std::string stream = test::HeaderOf(16, 16, 4) + Rows(kHalfAndFull, 16) + kTrailer;
   const QImage picture = Drawn(stream, {.Width = 2});
   ASSERT_EQ(picture.size(), QSize(2, 2));
-  const float black = Transmittance(TInk::Black)[0];
-  EXPECT_EQ(qRed(picture.pixel(0, 0)), EncodeSrgb((1 + black) / 2));
-  EXPECT_EQ(qRed(picture.pixel(1, 1)), EncodeSrgb(black));
+  // Half of the dots black: (1 + 0.0102052) / 2 in linear red, 188 in sRGB; all black: 26.
+  EXPECT_EQ(qRed(picture.pixel(0, 0)), 188);
+  EXPECT_EQ(qRed(picture.pixel(1, 1)), 26);
 
   // Three pixels over sixteen dots share the dots between them; all black stays black.
   const std::string full = test::HeaderOf(16, 16, 4) + Rows(BlackRow("\xFF\xFF"), 16) + kTrailer;
   const QImage uneven = Drawn(full, {.Width = 3});
   ASSERT_EQ(uneven.size(), QSize(3, 3));
   for (int x = 0; x < 3; ++x) {
-    for (int y = 0; y < 3; ++y) EXPECT_EQ(qRed(uneven.pixel(x, y)), EncodeSrgb(black)) << x << y;
+    for (int y = 0; y < 3; ++y) EXPECT_EQ(qRed(uneven.pixel(x, y)), 26) << x << y;
   }
 }
 
