@@ -37,7 +37,19 @@ void SelectClosestProfile(TDriver& driver, std::string_view printMode) {
   wanted.ResolutionY = settings.ResolutionY;
   if (!printMode.empty()) wanted.OutputCategory = printMode;
 
-  const std::string path = FindClosestProfile(driver.Folders.GetProfileDir(), wanted);
+  const std::string folder = driver.Folders.GetProfileDir();
+  // Without a current profile there is no ink or media to match, and the search would stop short
+  // of the print mode; the closest profile's ink and media stand in for them.
+  if (wanted.InkCategory.empty() && wanted.MediaCategory.empty()) {
+    const std::string first = FindClosestProfile(folder, wanted);
+    if (!first.empty()) {
+      const TProfileSearchInfo found =
+          ReadProfileSearchInfo(ResolveProfilePath(driver.Color, first), wanted.BlackGeneration);
+      wanted.InkCategory = found.InkCategory;
+      wanted.MediaCategory = found.MediaCategory;
+    }
+  }
+  const std::string path = FindClosestProfile(folder, wanted);
   ApplyProfile(driver, path);
   ReadProfileGma(driver.Color, path, settings.GamutMapping);
 }
