@@ -34,7 +34,8 @@ bool NamesProfile(const TDriverSession& session) {
 
 std::optional<std::string> GenericProfile(const TDriverSession& session) {
   const TPrinterSettings settings = session.Settings();
-  const auto found = FindGenericProfile(ProfileFolder(), settings.InkSet, settings.ResolutionX);
+  const auto found =
+      FindGenericProfile(ProfileFolder(), settings.InkSet, settings.ResolutionX, settings.Passes);
   return found ? std::optional(found->string()) : std::nullopt;
 }
 

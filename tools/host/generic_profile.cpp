@@ -56,10 +56,11 @@ long NumberOf(const TSection& section, const std::string& key, long absent) {
 
 struct TCandidate {
   bool Fits = false;
-  bool ResolutionFits = false;
+  int Rank = 0;  // one for a resolution within 10 dpi, one for the print mode
 };
 
-TCandidate Judge(const std::filesystem::path& file, int32_t inkSet, int32_t resolutionX) {
+TCandidate Judge(const std::filesystem::path& file, int32_t inkSet, int32_t resolutionX,
+                 const std::string& mode) {
   std::map<std::string, TSection> sections = ReadSections(file);
   const TSection& search = sections["search info"];
   const TSection& printed = sections["printedsettings"];
@@ -67,13 +68,18 @@ TCandidate Judge(const std::filesystem::path& file, int32_t inkSet, int32_t reso
                     ValueOf(search, "PRN_Catagory", "") == "POMVEX_INK" &&
                     NumberOf(search, "Generic_Profile", 1) != 0 &&
                     NumberOf(printed, "Inkset", 0) == inkSet;
-  return {fits, std::labs(NumberOf(printed, "XResolution", 1) - resolutionX) <= 10};
+  const bool resolutionFits = std::labs(NumberOf(printed, "XResolution", 1) - resolutionX) <= 10;
+  const bool modeFits = ValueOf(search, "Output_Catagory", "") == mode;
+  return {fits, int{resolutionFits} + int{modeFits}};
 }
 
 }  // namespace
 
 std::optional<std::filesystem::path> FindGenericProfile(const std::filesystem::path& folder,
-                                                        int32_t inkSet, int32_t resolutionX) {
+                                                        int32_t inkSet, int32_t resolutionX,
+                                                        int32_t passes) {
+  // The driver gives a draft profile four passes and the others eight.
+  const std::string mode = passes <= 4 ? "DRAFT" : "NORMAL";
   std::vector<std::filesystem::path> files;
   std::error_code error;
   for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
@@ -81,11 +87,13 @@ std::optional<std::filesystem::path> FindGenericProfile(const std::filesystem::p
   }
   std::ranges::sort(files);
   std::optional<std::filesystem::path> found;
+  int foundRank = -1;
   for (const std::filesystem::path& file : files) {
-    const TCandidate candidate = Judge(file, inkSet, resolutionX);
-    if (!candidate.Fits) continue;
-    if (candidate.ResolutionFits) return file;
-    if (!found) found = file;
+    const TCandidate candidate = Judge(file, inkSet, resolutionX, mode);
+    if (candidate.Fits && candidate.Rank > foundRank) {
+      found = file;
+      foundRank = candidate.Rank;
+    }
   }
   return found;
 }

@@ -82,14 +82,20 @@ class TJob {
 
   bool PrintPage(int page) {
     if (Driver.Plugin_StartPage(page) != 0) return Fail("the page could not be started");
-    for (int row = 0, last = -1; row < Outcome.RowCount; ++row) {
+    bool sent = true;
+    bool aborted = false;
+    for (int row = 0, last = -1; row < Outcome.RowCount && !aborted; ++row) {
       if (Interrupted()) break;
-      if (!SendRow(row, last)) return false;
+      sent = SendRow(row, last);
+      if (!sent) break;
       Outcome.RowsSent = row + 1;
       Progress.ShowRows(Outcome.RowsSent, Outcome.RowCount);
-      if (Driver.Plugin_Status() == 1) return Stop(TJobEnd::Aborted);
+      aborted = Driver.Plugin_Status() == 1;
     }
+    // A page that was started is ended, however its rows went.
     Driver.Plugin_EndPage();
+    if (!sent) return false;
+    if (aborted) return Stop(TJobEnd::Aborted);
     return !Interrupted() || Stop(TJobEnd::Interrupted);
   }
 

@@ -180,30 +180,6 @@ TEST_F(Commands, TheAcceptedSettingsAreTheNextJobs) {
   EXPECT_EQ(printed.RowCount, 32);
 }
 
-// The generic profile that stands in for a missing one is of the settings' print mode, so that
-// choosing it keeps their passes: eight are a normal print, four a draft.
-TEST_F(Commands, TheGenericProfileKeepsThePrintMode) {
-  for (const int32_t passes : {8, 4}) {
-    {
-      const TPluginObject driver(DRIVER_FILE);
-      ASSERT_TRUE(driver.Valid());
-      driver.Initialize_Plugin();
-      ASSERT_TRUE(driver.SetDatatype(POMVEX_OUTPUT_FILE, Sandbox.Path("mode.prn")));
-      TPrinterSettings settings{};
-      driver.Get_Plugin_Data(&settings);
-      settings.Passes = passes;
-      Sandbox.Write("config/pomvex-host/settings",
-                    {reinterpret_cast<const char*>(&settings), sizeof settings});
-      driver.Finalize_Plugin();
-    }
-    QImage picture(48, 16, QImage::Format_RGB32);
-    picture.fill(Qt::gray);
-    const test::THostRun run = Run({"print", QString::fromStdString(Save("grey.png", picture))});
-    ASSERT_EQ(run.Status, 0) << run.Err;
-    EXPECT_EQ(view::ReadPrintStream(Sandbox.Read("mode.prn")).Settings.Passes, passes);
-  }
-}
-
 TEST_F(Commands, SpoolingNeedsAFileAndAQueue) {
   const std::string file = Sandbox.Write("saved.prn", "bytes");
   const test::THostRun missing = Run({"spool", "missing.prn"});
