@@ -74,7 +74,8 @@ void CompileProfile(const std::string& profilePath, const TReport& report) {
   const std::vector<TInkSolution> table = SolveInkTable(search, ProgressLines(report));
   const double blackJ = table[LutNodeNumber(32, 32, 0)].Printed.J;
   const TPrinterGamut gamut = DescribeGamut(search, blackJ);
-  report("Black: J " + Fixed(blackJ, 2));
+  report("Black: J " + Fixed(blackJ, 2) + ", a " + Fixed(search.Darkest.A, 2) + ", b " +
+         Fixed(search.Darkest.B, 2));
 
   const std::string lutPath = LutPathOf(profilePath);
   DescribeTable(profile, lutPath, fitted.Paper, gamut);

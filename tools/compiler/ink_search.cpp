@@ -25,6 +25,22 @@ constexpr double kSmallestChange = 1e-5;
 
 constexpr int kColourResiduals = 3;
 
+// The greys above the darkest colour lose its tint over this much of J, slowly at first, so that
+// the other inks that neutralise the black grow from none as the black leaves them room to show.
+constexpr double kTintSpan = 25;
+// Just above the darkest colour the printer reaches little chroma, and that only with much of the
+// other inks under much black; there the chroma asked for shrinks, with the square of the distance
+// in J, to none at the darkest colour, so that the inks grow from black alone in proportion to the
+// chroma and not in full from the first node beside the greys.
+constexpr double kTipSpan = 12;
+// Other inks that darken full black by more than this join it over this much of J above it.
+constexpr double kRichBlackLeast = 0.5;
+constexpr double kRichBlackSpan = 12;
+// Colours far beyond the gamut keep their chroma and take the nearest printable colour: the
+// shrinking fades out from this chroma over the next.
+constexpr double kTipChroma = 64;
+constexpr double kTipFade = 36;
+
 struct TResiduals {
   Eigen::VectorXd Values;
   TJab Printed;
@@ -36,15 +52,32 @@ double Excess(const TInkSearch& search, const TInkAmounts& amounts) {
   return std::max(0.0, total - search.InkLimit);
 }
 
-double PriceOf(int ink) { return ink == 0 ? kBlackPrice : kInkPrice; }
+// For each ink, the amount that it is drawn to and the price for each squared unit away from it.
+struct TPreference {
+  TInkAmounts Amounts{}, Prices{};
+};
 
-double PreferredAmount(const TInkSearch& search, const TJab& target, int ink) {
-  return ink == 0 ? Evaluate(search.BlackForLightness, target.J) : 0;
+// Black alone at the target's lightness. Where other inks under black print darker than black
+// alone, the inks of the darkest colour come in gradually from some way above black's own
+// lightness.
+TPreference PreferenceOf(const TInkSearch& search, const TJab& target) {
+  TPreference preference;
+  preference.Amounts[0] = Evaluate(search.BlackForLightness, target.J);
+  const double onset = search.FullBlack.J + kRichBlackSpan;
+  if (search.FullBlack.J > search.Darkest.J + kRichBlackLeast) {
+    const double s = std::clamp((onset - target.J) / (onset - search.Darkest.J), 0.0, 1.0);
+    const double share = s * s * (3 - 2 * s);
+    for (int ink = 1; ink < kInks; ++ink) {
+      preference.Amounts[ink] = share * search.DarkestAmounts[ink];
+    }
+  }
+  for (int ink = 0; ink < kInks; ++ink) preference.Prices[ink] = ink == 0 ? kBlackPrice : kInkPrice;
+  return preference;
 }
 
 // The colour, then each ink's distance from its preferred amount, then the excess over the limit.
-TResiduals ResidualsOf(const TInkSearch& search, const TJab& target, const TInkAmounts& amounts,
-                       const TJab& printed) {
+TResiduals ResidualsOf(const TInkSearch& search, const TPreference& preference, const TJab& target,
+                       const TInkAmounts& amounts, const TJab& printed) {
   const std::vector<int>& inks = search.Model->Inks;
   TResiduals residuals{Eigen::VectorXd(kColourResiduals + inks.size() + 1), printed};
   residuals.Values.head<kColourResiduals>() << printed.J - target.J, printed.A - target.A,
@@ -52,20 +85,21 @@ TResiduals ResidualsOf(const TInkSearch& search, const TJab& target, const TInkA
   for (size_t i = 0; i < inks.size(); ++i) {
     const int ink = inks[i];
     residuals.Values[kColourResiduals + i] =
-        std::sqrt(PriceOf(ink)) * (amounts[ink] - PreferredAmount(search, target, ink));
+        std::sqrt(preference.Prices[ink]) * (amounts[ink] - preference.Amounts[ink]);
   }
   residuals.Values[kColourResiduals + inks.size()] =
       std::sqrt(kLimitPrice) * Excess(search, amounts);
   return residuals;
 }
 
-TResiduals ResidualsOf(const TInkSearch& search, const TJab& target, const TInkAmounts& amounts) {
-  return ResidualsOf(search, target, amounts, PrintedJab(search, amounts));
+TResiduals ResidualsOf(const TInkSearch& search, const TPreference& preference, const TJab& target,
+                       const TInkAmounts& amounts) {
+  return ResidualsOf(search, preference, target, amounts, PrintedJab(search, amounts));
 }
 
 // The colour's by differences that step inwards, as the model ends at 0 and 1; the others exactly.
-Eigen::MatrixXd JacobianOf(const TInkSearch& search, const TInkAmounts& amounts,
-                           const TResiduals& at) {
+Eigen::MatrixXd JacobianOf(const TInkSearch& search, const TPreference& preference,
+                           const TInkAmounts& amounts, const TResiduals& at) {
   const std::vector<int>& inks = search.Model->Inks;
   const auto count = static_cast<Eigen::Index>(inks.size());
   Eigen::MatrixXd jacobian = Eigen::MatrixXd::Zero(at.Values.size(), count);
@@ -78,7 +112,7 @@ Eigen::MatrixXd JacobianOf(const TInkSearch& search, const TInkAmounts& amounts,
     const TJab printed = PrintedJab(search, moved);
     jacobian.col(i).head<kColourResiduals>() << (printed.J - at.Printed.J) / step,
         (printed.A - at.Printed.A) / step, (printed.B - at.Printed.B) / step;
-    jacobian(kColourResiduals + i, i) = std::sqrt(PriceOf(ink));
+    jacobian(kColourResiduals + i, i) = std::sqrt(preference.Prices[ink]);
     if (beyondLimit) jacobian(kColourResiduals + count, i) = std::sqrt(kLimitPrice);
   }
   return jacobian;
@@ -114,43 +148,43 @@ void HoldAtBounds(const std::vector<int>& inks, const TInkAmounts& amounts,
   }
 }
 
-}  // namespace
-
-TInkSearch MakeInkSearch(const TPrinterModel& model, const TPaperColors& colors, double inkLimit) {
-  TInkSearch search{&model, &colors, inkLimit, {}};
-  std::vector<double> lightness, black;
-  for (int step = kBlackSteps; step >= 0; --step) {
+// The nearest to no lightness with the tint of full black, from the darkest of a coarse grid
+// through the inks within the limit: other inks may darken black further, but not at the price of
+// a colour of their own.
+TInkSolution FindDarkest(const TInkSearch& search, const TJab& fullBlack) {
+  const std::vector<int>& inks = search.Model->Inks;
+  constexpr int kLevels = 5;
+  int combinations = 1;
+  for (size_t i = 0; i < inks.size(); ++i) combinations *= kLevels;
+  TInkSolution darkest;
+  darkest.Printed.J = 1e9;
+  for (int code = 0; code < combinations; ++code) {
     TInkAmounts amounts{};
-    amounts[0] = step / double(kBlackSteps);
-    const double j = PrintedJab(search, amounts).J;
-    if (!lightness.empty() && j <= lightness.back()) continue;
-    lightness.push_back(j);
-    black.push_back(amounts[0]);
+    double total = 0;
+    for (int rest = code; const int ink : inks) {
+      amounts[ink] = (rest % kLevels) / double(kLevels - 1);
+      total += amounts[ink];
+      rest /= kLevels;
+    }
+    if (total > search.InkLimit) continue;
+    const TJab printed = PrintedJab(search, amounts);
+    if (printed.J < darkest.Printed.J) darkest = {amounts, printed, 0};
   }
-  search.BlackForLightness = MakeMonotoneCurve(std::move(lightness), std::move(black));
-  return search;
-}
-
-TJab PrintedJab(const TInkSearch& search, const TInkAmounts& amounts) {
-  return PaperJab(*search.Colors, PredictXyz(*search.Model, amounts));
-}
-
-double CostOf(const TInkSearch& search, const TJab& target, const TInkAmounts& amounts,
-              const TJab& printed) {
-  return ResidualsOf(search, target, amounts, printed).Values.squaredNorm();
+  return SolveInks(search, {0, fullBlack.A, fullBlack.B}, darkest.Amounts);
 }
 
 // Levenberg and Marquardt's damping of the steps of Gauss and Newton. Where black replaces the
 // other inks, the amounts that print the target lie on a curved valley, which a straight step
 // leaves; a second step then puts the colour back with the same derivatives.
-TInkSolution SolveInks(const TInkSearch& search, const TJab& target, const TInkAmounts& start) {
+TInkSolution SolveFrom(const TInkSearch& search, const TPreference& preference, const TJab& target,
+                       const TInkAmounts& start) {
   const std::vector<int>& inks = search.Model->Inks;
   TInkAmounts amounts = start;
-  TResiduals at = ResidualsOf(search, target, amounts);
+  TResiduals at = ResidualsOf(search, preference, target, amounts);
   double cost = at.Values.squaredNorm();
   double damping = 1e-3;
   for (int step = 0; step < kMostSteps && damping < 1e10; ++step) {
-    const Eigen::MatrixXd jacobian = JacobianOf(search, amounts, at);
+    const Eigen::MatrixXd jacobian = JacobianOf(search, preference, amounts, at);
     Eigen::VectorXd gradient = jacobian.transpose() * at.Values;
     Eigen::MatrixXd normal = jacobian.transpose() * jacobian;
     HoldAtBounds(inks, amounts, gradient, normal);
@@ -158,7 +192,7 @@ TInkSolution SolveInks(const TInkSearch& search, const TJab& target, const TInkA
     damped.diagonal() *= 1 + damping;
     const auto solver = damped.ldlt();
     TInkAmounts tried = Stepped(search, amounts, -solver.solve(gradient));
-    TResiduals triedAt = ResidualsOf(search, target, tried);
+    TResiduals triedAt = ResidualsOf(search, preference, target, tried);
     if (triedAt.Values.squaredNorm() >= cost) {
       // The same system, for the colour's part of the residuals where the step ended.
       Eigen::VectorXd colourOnly = Eigen::VectorXd::Zero(at.Values.size());
@@ -168,7 +202,7 @@ TInkSolution SolveInks(const TInkSearch& search, const TJab& target, const TInkA
         if (gradient[i] == 0 && normal(i, i) == 1) correction[i] = 0;
       }
       tried = Stepped(search, tried, -solver.solve(correction));
-      triedAt = ResidualsOf(search, target, tried);
+      triedAt = ResidualsOf(search, preference, target, tried);
     }
     const double triedCost = triedAt.Values.squaredNorm();
     if (triedCost >= cost) {
@@ -181,6 +215,65 @@ TInkSolution SolveInks(const TInkSearch& search, const TJab& target, const TInkA
     if (change < kSmallestChange) break;
   }
   return {amounts, at.Printed, cost};
+}
+
+}  // namespace
+
+TInkSearch MakeInkSearch(const TPrinterModel& model, const TPaperColors& colors, double inkLimit) {
+  TInkSearch search{&model, &colors, inkLimit, {}, {}, {}, {}};
+  std::vector<double> lightness, black;
+  for (int step = kBlackSteps; step >= 0; --step) {
+    TInkAmounts amounts{};
+    amounts[0] = step / double(kBlackSteps);
+    const double j = PrintedJab(search, amounts).J;
+    if (!lightness.empty() && j <= lightness.back()) continue;
+    lightness.push_back(j);
+    black.push_back(amounts[0]);
+  }
+  search.BlackForLightness = MakeMonotoneCurve(std::move(lightness), std::move(black));
+  TInkAmounts full{};
+  full[0] = 1;
+  search.FullBlack = PrintedJab(search, full);
+  const TInkSolution darkest = FindDarkest(search, search.FullBlack);
+  search.Darkest = darkest.Printed;
+  search.DarkestAmounts = darkest.Amounts;
+  return search;
+}
+
+TJab TargetOf(const TInkSearch& search, const TJab& node) {
+  const TJab& darkest = search.Darkest;
+  const TJab& full = search.FullBlack;
+  const double j = std::max(node.J, darkest.J);
+  // The tint: of black alone where it reaches, and below it, towards the darkest colour.
+  TJab tint = darkest;
+  if (j >= full.J) {
+    TInkAmounts black{};
+    black[0] = Evaluate(search.BlackForLightness, j);
+    tint = PrintedJab(search, black);
+  } else if (full.J > darkest.J) {
+    const double t = (j - darkest.J) / (full.J - darkest.J);
+    tint = {j, darkest.A + t * (full.A - darkest.A), darkest.B + t * (full.B - darkest.B)};
+  }
+  const double s = std::min((j - darkest.J) / kTintSpan, 1.0);
+  const double share = 1 - s * s * (3 - 2 * s);
+  const double tip = std::min((j - darkest.J) / kTipSpan, 1.0);
+  const double farOut = std::clamp((std::hypot(node.A, node.B) - kTipChroma) / kTipFade, 0.0, 1.0);
+  const double chroma = tip * tip + (1 - tip * tip) * farOut * farOut * (3 - 2 * farOut);
+  return {j, chroma * node.A + share * tint.A, chroma * node.B + share * tint.B};
+}
+
+TJab PrintedJab(const TInkSearch& search, const TInkAmounts& amounts) {
+  return PaperJab(*search.Colors, PredictXyz(*search.Model, amounts));
+}
+
+double CostOf(const TInkSearch& search, const TJab& target, const TInkAmounts& amounts,
+              const TJab& printed) {
+  return ResidualsOf(search, PreferenceOf(search, target), target, amounts, printed)
+      .Values.squaredNorm();
+}
+
+TInkSolution SolveInks(const TInkSearch& search, const TJab& target, const TInkAmounts& start) {
+  return SolveFrom(search, PreferenceOf(search, target), target, start);
 }
 
 }  // namespace pomvex::compiler

@@ -12,6 +12,9 @@ struct TInkSearch {
   const TPaperColors* Colors = nullptr;
   double InkLimit = kInks;           // the most of all inks together; 1 is one ink in full
   TMonotoneCurve BlackForLightness;  // J to the black alone that prints it
+  TJab Darkest;                      // the darkest colour that the inks print
+  TInkAmounts DarkestAmounts{};      // and the inks that print it
+  TJab FullBlack;                    // what black alone prints in full
 };
 
 TInkSearch MakeInkSearch(const TPrinterModel& model, const TPaperColors& colors, double inkLimit);
@@ -23,6 +26,13 @@ struct TInkSolution {
 };
 
 TJab PrintedJab(const TInkSearch& search, const TInkAmounts& amounts);
+
+// What the table prints for a node's colour. Towards the darkest colour the greys take on the
+// tint of the black that prints them, which a printer's black seldom lacks: to keep the greys
+// neutral right down to it would take ever more of the other inks under ever more black, where
+// they hardly show. Colours darker than the darkest take its lightness, and just above it, where
+// the gamut narrows to a point, the chroma asked for shrinks towards the greys.
+TJab TargetOf(const TInkSearch& search, const TJab& node);
 
 // The squared distance from the target in JAB, plus a small price for inks beside the preferred.
 double CostOf(const TInkSearch& search, const TJab& target, const TInkAmounts& amounts,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <thread>
 
 #include "color/ink_lut.h"
@@ -14,6 +15,11 @@ namespace {
 constexpr int kCoarsestStep = 16;
 constexpr int kStartsPerNode = 4;
 constexpr int kSampleLevels = 4;
+
+// A node with this much black or more takes black alone when the other inks under it bring its
+// colour no nearer than this.
+constexpr double kFullBlack = 0.998;
+constexpr double kHidden = 0.1;
 
 struct TNode {
   int I, J, K;
@@ -107,6 +113,41 @@ void SolveInParallel(const std::vector<TNode>& nodes, TSolve solve) {
   for (std::jthread& thread : threads) thread = std::jthread(work);
 }
 
+double SquaredMiss(const TInkSolution& solution, const TJab& target) {
+  return std::pow(solution.Printed.J - target.J, 2) + std::pow(solution.Printed.A - target.A, 2) +
+         std::pow(solution.Printed.B - target.B, 2);
+}
+
+// Black alone in full, where the other inks under it hardly change the colour.
+void TakeFullBlack(const TInkSearch& search, const TJab& target, TInkSolution& solution) {
+  if (solution.Amounts[0] < kFullBlack) return;
+  TInkSolution black;
+  black.Amounts[0] = 1;
+  black.Printed = PrintedJab(search, black.Amounts);
+  if (std::sqrt(SquaredMiss(black, target)) > std::sqrt(SquaredMiss(solution, target)) + kHidden) {
+    return;
+  }
+  black.Cost = CostOf(search, target, black.Amounts, black.Printed);
+  solution = black;
+}
+
+// Under black in full the other inks hardly show: where they bring the colour no nearer, black
+// alone prints the node.
+void CleanUnderFullBlack(const TInkSearch& search, std::vector<TInkSolution>& table) {
+  std::vector<TNode> nodes;
+  for (int i = 0; i < kLutSide; ++i) {
+    for (int j = 0; j < kLutSide; ++j) {
+      for (int k = 0; k < kLutSide; ++k) {
+        if (table[LutNodeNumber(i, j, k)].Amounts[0] >= kFullBlack) nodes.push_back({i, j, k});
+      }
+    }
+  }
+  SolveInParallel(nodes, [&](const TNode& node) {
+    TakeFullBlack(search, TargetOf(search, NodeJab(node.I, node.J, node.K)),
+                  table[LutNodeNumber(node.I, node.J, node.K)]);
+  });
+}
+
 }  // namespace
 
 TJab NodeJab(int i, int j, int k) {
@@ -120,7 +161,7 @@ std::vector<TInkSolution> SolveInkTable(const TInkSearch& search, const TProgres
   for (int step = kCoarsestStep; step >= 1; step /= 2) {
     const std::vector<TNode> nodes = NodesOfStep(step);
     SolveInParallel(nodes, [&](const TNode& node) {
-      const TJab target = NodeJab(node.I, node.J, node.K);
+      const TJab target = TargetOf(search, NodeJab(node.I, node.J, node.K));
       table[LutNodeNumber(node.I, node.J, node.K)] =
           step == kCoarsestStep ? SolveFromSamples(search, samples, target)
                                 : SolveInks(search, target, CoarseStart(table, node, step));
@@ -128,6 +169,7 @@ std::vector<TInkSolution> SolveInkTable(const TInkSearch& search, const TProgres
     done += static_cast<int>(nodes.size());
     progress(done / double(kLutNodeCount));
   }
+  CleanUnderFullBlack(search, table);
   return table;
 }
 

@@ -154,12 +154,39 @@ int LevelIndex(const TPrinterModel& model, int node, int ink) {
   return node / model.Strides[ink] % static_cast<int>(model.Responses[ink].Levels.size());
 }
 
+// The swatches that lie exactly on a node, averaged there, in the power 1/n.
+std::map<int, TColorTriple> PinnedNodes(const TPrinterModel& model,
+                                        const std::vector<TSwatch>& swatches) {
+  std::map<int, std::vector<TColorTriple>> byNode;
+  for (const TSwatch& swatch : swatches) {
+    const std::vector<TCornerWeight> corners = CornerWeights(model, AmountsOf(swatch.Inks));
+    if (corners.size() == 1) {
+      byNode[corners[0].Node].push_back(Power(swatch.Xyz, 1 / model.YuleNielsen));
+    }
+  }
+  std::map<int, TColorTriple> pinned;
+  for (const auto& [node, colors] : byNode) pinned[node] = Average(colors);
+  return pinned;
+}
+
+// Each ink darkens by its share alone, except where the swatches show what it does over black (ink
+// 0) at
+// the node's level of black: over a black that hides what lies beneath, nothing.
 TColorTriple PriorOf(const TPrinterModel& model, int node, const TColorTriple& paper,
-                     const std::array<std::vector<TColorTriple>, kInks>& singles) {
+                     const std::array<std::vector<TColorTriple>, kInks>& singles,
+                     const std::map<int, TColorTriple>& pinned) {
+  const int blackNode = LevelIndex(model, node, 0) * model.Strides[0];
+  const auto underBlack = pinned.find(blackNode);
   TColorTriple prior = paper;
   for (const int ink : model.Inks) {
-    const TColorTriple& single = singles[ink][LevelIndex(model, node, ink)];
-    for (int i = 0; i < 3; ++i) prior[i] *= single[i] / paper[i];
+    const int level = LevelIndex(model, node, ink);
+    const TColorTriple& single = singles[ink][level];
+    const auto overBlack = pinned.find(blackNode + level * model.Strides[ink]);
+    const bool shown = ink != 0 && blackNode > 0 && level > 0 && underBlack != pinned.end() &&
+                       overBlack != pinned.end();
+    for (int i = 0; i < 3; ++i) {
+      prior[i] *= shown ? overBlack->second[i] / underBlack->second[i] : single[i] / paper[i];
+    }
   }
   return prior;
 }
@@ -180,8 +207,9 @@ void FitNodes(TPrinterModel& model, const TColorTriple& paper,
       }
     }
   };
+  const std::map<int, TColorTriple> pinned = PinnedNodes(model, swatches);
   for (int node = 0; node < count; ++node) {
-    const TColorTriple prior = PriorOf(model, node, paper, singles);
+    const TColorTriple prior = PriorOf(model, node, paper, singles, pinned);
     for (int i = 0; i < 3; ++i) right(node, i) = kPriorWeight * prior[i];
   }
   // No ink prints the paper itself.
