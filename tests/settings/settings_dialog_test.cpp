@@ -4,6 +4,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTest>
 
 #include "driver/settings.h"
 #include "support/window_test.h"
@@ -180,6 +181,34 @@ TEST_F(SettingsDialog, HelpShowsTheTopicBesideItsButton) {
   TfhelpPopup popup("Dither", help, Driver.System.HostDir);
   EXPECT_EQ(popup.windowTitle(), "Screening  [Dither]");
   EXPECT_FALSE(popup.findChild<QWidget*>("dPDFhelp")->isEnabled());
+}
+
+TEST_F(SettingsDialog, TheStatusPictureWaitsForThePagesFirstPaint) {
+  EXPECT_FALSE(Control("statusPicture").isVisible());
+  EXPECT_TRUE(QTest::qWaitFor([] { return Control("statusPicture").isVisible(); }));
+  EXPECT_FALSE(Control("statusPlaceholder").isVisible());
+}
+
+// An emptied edit cannot be read, and the printer's fields fall back to the driver's defaults.
+TEST_F(SettingsDialog, AnUnreadablePrinterFieldGivesTheDriversDefaults) {
+  ShowPage(6);
+  Settings.InkSet = 2;
+  Settings.Passes = 6;
+  Settings.ResolutionX = 360;
+  Settings.MediaWidth = 610;
+  Settings.ModelFJ42 = true;
+  Settings.DitherMethod = 3;
+  Dialog.DataToScreen();
+  auto& dpiY = Control<QSpinBox>("dpiY");
+  Click(dpiY);
+  QTest::keyClick(&dpiY, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(&dpiY, Qt::Key_Backspace);
+  // Read while the edit still has the focus, as OK from the keyboard reads it.
+  Dialog.ScreenToData();
+  EXPECT_EQ(std::tuple(Settings.InkSet, Settings.Passes, Settings.ResolutionX, Settings.ResolutionY,
+                       Settings.MediaWidth, Settings.ModelFJ42, Settings.Roll),
+            std::tuple(0, 4, 720, 720, 1320.0f, false, true));
+  EXPECT_EQ(Settings.DitherMethod, 3);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "ui/settings/general_page.h"
 
 #include <QPainter>
+#include <QTimer>
 #include <system_error>
 
 #include "base/counted_string.h"
@@ -37,6 +38,7 @@ TGeneralPage::TGeneralPage(TSettingsSession& session)
   Modes.addButton(Form->radioHires, 2);
   Modes.addButton(Form->radioCustom, kCustomMode);
   Form->statusPicture->setPixmap(StatusPicture(devicePixelRatioF()));
+  Form->statusPlaceholder->installEventFilter(this);
   Form->errorPicture->setPixmap(SignPixmap(TMessageKind::Error, devicePixelRatioF())
                                     .scaled(QSize(20, 20) * devicePixelRatioF(),
                                             Qt::KeepAspectRatio, Qt::SmoothTransformation));
@@ -56,6 +58,17 @@ TGeneralPage::TGeneralPage(TSettingsSession& session)
 }
 
 TGeneralPage::~TGeneralPage() = default;
+
+// The picture waits for the page's first paint, so that the page shows at once.
+bool TGeneralPage::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == Form->statusPlaceholder && event->type() == QEvent::Paint) {
+    Form->statusPlaceholder->hide();
+    update();
+    QTimer::singleShot(0, Form->statusPicture, &QWidget::show);
+    return true;
+  }
+  return QWidget::eventFilter(watched, event);
+}
 
 void TGeneralPage::DataToScreen() {
   const TPrinterSettings& settings = Session.Settings();

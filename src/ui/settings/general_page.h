@@ -27,6 +27,9 @@ class TGeneralPage : public QWidget {
   void RemovePreset();
   void LoadPreset(int index);
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   void ChoosePrintMode(int mode);
 

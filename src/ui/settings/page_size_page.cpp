@@ -76,6 +76,8 @@ void TPageSizePage::DataToScreen() {
 void TPageSizePage::ScreenToData() {
   TPrinterSettings& settings = Session.Settings();
   settings.Roll = Form->rroll->isChecked();
+  ReadEdit(*Form->pageWidth);
+  ReadEdit(*Form->pageHeight);
   settings.MediaWidth = static_cast<float>(Form->pageWidth->Millimetres());
   settings.MediaLength = static_cast<float>(Form->pageHeight->Millimetres());
 }

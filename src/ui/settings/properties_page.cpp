@@ -90,10 +90,10 @@ void TPropertiesPage::ScreenToData() {
   TPrinterSettings& settings = Session.Settings();
   settings.ModelFJ42 = Form->ris42->isChecked();
   settings.DotStyle = std::max(0, Form->dotStyle->currentIndex());
-  settings.InkSet = Form->inkSetNumber->value();
-  settings.Passes = Form->passes->value();
-  settings.ResolutionX = Form->dpiX->value();
-  settings.ResolutionY = Form->dpiY->value();
+  settings.InkSet = ReadEdit(*Form->inkSetNumber);
+  settings.Passes = ReadEdit(*Form->passes);
+  settings.ResolutionX = ReadEdit(*Form->dpiX);
+  settings.ResolutionY = ReadEdit(*Form->dpiY);
 }
 
 bool TPropertiesPage::eventFilter(QObject* watched, QEvent* event) {

@@ -64,8 +64,13 @@ void Tfsettings::DataToScreen() {
 void Tfsettings::ScreenToData() {
   GeneralPage->ScreenToData();
   OutputPage->ScreenToData();
-  PageSizePage->ScreenToData();
-  PropertiesPage->ScreenToData();
+  // Printer fields that cannot all be read are none of them to be trusted.
+  try {
+    PropertiesPage->ScreenToData();
+    PageSizePage->ScreenToData();
+  } catch (const TUnreadableControl&) {
+    SetDriverDefaults(Session.Settings());
+  }
 }
 
 void Tfsettings::CheckProfile() {

@@ -25,6 +25,16 @@ struct TSettingsSession {
   void ShowHelp(QWidget& button, const std::string& topic) const;
 };
 
+// A control whose text is no value, such as an edit that the user has emptied.
+struct TUnreadableControl {};
+
+// The value of an edit, or TUnreadableControl while its text is no number.
+template <class TEdit>
+auto ReadEdit(const TEdit& edit) {
+  if (!edit.hasAcceptableInput()) throw TUnreadableControl{};
+  return edit.value();
+}
+
 // Raises the updating flag for as long as it lives, then puts back what it was.
 class TUpdating {
  public:
