@@ -5,7 +5,8 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <regex>
+
+#include <QRegularExpression>
 
 #include "base/counted_string.h"
 #include "host_fixture.h"
@@ -266,12 +267,11 @@ TEST_F(Printing, TheDriversMessagesInterruptTheProgressCleanly) {
     run = RunOnTerminal(arguments);
   }
   EXPECT_EQ(run.Status, 1);
-  EXPECT_TRUE(std::regex_search(
-      run.Output,
-      std::regex("\\(row [0-9]+ of 9449\\)\x1B\\[K\r\x1B\\[KPomvex CJ: The print job did not "
-                 "reach the printer\\. [^\r]*\r\npomvex-host: printing failed: Print Error "
-                 "Detected! \\(at row [0-9]+ of 9449\\)\r\n$")))
-      << run.Output;
+  const QRegularExpression expected(
+      "\\(row [0-9]+ of 9449\\)\x1B\\[K\r\x1B\\[KPomvex CJ: The print job did not reach the "
+      "printer\\. [^\r]*\r\npomvex-host: printing failed: Print Error Detected! \\(at row "
+      "[0-9]+ of 9449\\)\r\n$");
+  EXPECT_TRUE(expected.match(QString::fromStdString(run.Output)).hasMatch()) << run.Output;
 }
 
 // 1000 mm across are 28346 dots and 9449 rows. Ctrl-C during the rows ends the job properly: what
@@ -282,15 +282,14 @@ TEST_F(Printing, CtrlCEndsTheJobWithTheRowsSent) {
                      "--output", "out.prn", "--profile", QString::fromStdString(Profile())},
                     ": 1 % (row ");
   EXPECT_EQ(run.Status, 130) << run.Output;
-  std::smatch found;
-  ASSERT_TRUE(std::regex_search(
-      run.Output, found,
-      std::regex("\r\x1B\\[Kpomvex-host: interrupted: the job was ended after row ([0-9]+) "
-                 "of 9449\r\n$")))
-      << run.Output;
+  const QRegularExpressionMatch found =
+      QRegularExpression(
+          "\r\x1B\\[Kpomvex-host: interrupted: the job was ended after row ([0-9]+) of 9449\r\n$")
+          .match(QString::fromStdString(run.Output));
+  ASSERT_TRUE(found.hasMatch()) << run.Output;
   const view::TPrintStream printed = view::ReadPrintStream(Sandbox.Read("out.prn"));
   EXPECT_EQ(printed.Width, 28346);
-  EXPECT_EQ(printed.RowCount, std::stoll(found[1]));
+  EXPECT_EQ(printed.RowCount, found.captured(1).toLongLong());
   EXPECT_LT(printed.RowCount, 9449);
 }
 
