@@ -18,7 +18,7 @@ namespace {
 
 constexpr TInkCodedPixel kNoInk = {0, 0, 0, kBlackOnlyCode};
 constexpr TInkCodedPixel kFullBlack = {255, 0, 0, kBlackOnlyCode};
-constexpr int kSwatchTextPixels = 16;
+constexpr int kSwatchTextPixels = 16;  // from the top of one line to the next
 
 // The geometry that a scale gives.
 struct TScale {
@@ -63,11 +63,20 @@ QFont UnsmoothedFont(const char* family, int pixels) {
   return font;
 }
 
+// The largest font whose lines are `cellHeight` pixels apart at most.
+QFont UnsmoothedCellFont(const char* family, int cellHeight) {
+  QFont font = UnsmoothedFont(family, cellHeight);
+  for (int pixels = cellHeight; pixels > 1 && QFontMetrics(font).height() > cellHeight; --pixels) {
+    font.setPixelSize(pixels - 1);
+  }
+  return font;
+}
+
 // Black text on white, line under line from (x, 0). Answers the first row below the text.
 int DrawTextLines(QImage& sheet, const std::vector<std::string>& lines, const TScale& scale) {
   if (lines.empty()) return 0;
   const QFont font = UnsmoothedFont("Courier New", MulDiv(scale.Q, 15, 36));
-  const int lineHeight = QFontMetrics(font).boundingRect(QStringLiteral("A")).height();
+  const int lineHeight = QFontMetrics(font).height();
   const int height =
       static_cast<int>(std::min<int64_t>(int64_t{lineHeight} * lines.size(), sheet.height()));
   QImage text = NewCanvas({sheet.width(), std::max(height, 1)}, Qt::white);
@@ -267,13 +276,11 @@ std::pair<QImage, QImage> MakeSwatchBitmaps(const std::vector<std::string>& line
 }
 
 int SwatchTextHeight() {
-  return QFontMetrics(UnsmoothedFont("Arial", kSwatchTextPixels))
-      .boundingRect(QStringLiteral("A"))
-      .height();
+  return QFontMetrics(UnsmoothedCellFont("Arial", kSwatchTextPixels)).height();
 }
 
 void DrawSwatchSheetTexts(QImage& first, const std::vector<TSheetText>& texts) {
-  const QFont font = UnsmoothedFont("Arial", kSwatchTextPixels);
+  const QFont font = UnsmoothedCellFont("Arial", kSwatchTextPixels);
   QImage mask = NewCanvas(first.size(), Qt::white);
   QPainter painter(&mask);
   painter.setRenderHint(QPainter::TextAntialiasing, false);
