@@ -65,6 +65,10 @@ QIcon LevelIcon(int level) {
 
 Tfgetprofile::Tfgetprofile(TDriver& driver) : Driver(driver), Form(new Ui::Tfgetprofile) {
   Form->setupUi(this);
+  // The details read as part of the window, not as a box to type in.
+  QPalette details = Form->information->palette();
+  details.setColor(QPalette::Base, details.color(QPalette::Button));
+  Form->information->setPalette(details);
   resize(sizeHint().expandedTo({722, 500}));
   CountLabel = new QLabel(Form->StatusBar1);
   CountLabel->setObjectName("matchingProfiles");
@@ -239,7 +243,7 @@ void Tfgetprofile::ShowDetails() {
   Form->compiled->setChecked(IsCompiled(Current));
   Form->notCompiled->setVisible(!Form->compiled->isChecked());
   FileLabel->setText(DisplayText(Current));
-  const QColor background = Form->information->palette().color(QPalette::Window);
+  const QColor background = Form->information->palette().color(QPalette::Base);
   try {
     Form->gamutPicture->SetPicture(
         FramePreviewBitmap(background, MakeGamutPreview(Driver.Color, Current)));

@@ -40,6 +40,9 @@ Tfsettings::Tfsettings(TDriver& driver)
   pages.addTab(PropertiesPage = new TPropertiesPage(Session), "Properties");
   PropertiesPage->ModelChosen = [this](double width) { PageSizePage->ShowRoll(width); };
   pages.setCurrentIndex(0);
+  // As compact as the pages allow: their wrapped texts would otherwise spread it wide and leave
+  // the pages half empty.
+  resize(minimumSizeHint().expandedTo(QSize(400, 464)));
 
   connect(Form->ok, &QPushButton::clicked, this, &Tfsettings::Confirm);
   connect(Form->cancel, &QPushButton::clicked, this, &QDialog::reject);

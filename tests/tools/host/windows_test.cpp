@@ -96,9 +96,9 @@ TEST_F(HostWindows, WhatTheSettingsWindowAcceptedIsWhatTheNextPrintUses) {
   const QString window = AwaitWindow("Printer Settings");
   ClickAt(window, 135, 25);   // the Output tab
   ClickAt(window, 42, 162);   // "Rip to file"
-  ClickAt(window, 400, 189);  // the file name
+  ClickAt(window, 300, 189);  // the file name
   Type(QString::fromStdString(ripped));
-  ClickAt(window, 604, 659);  // OK
+  ClickAt(window, 395, 594);  // OK
   Keys(AwaitWindow("Warning"), {"alt+y"});
   const test::THostRun accepted = Finish();
   ASSERT_EQ(accepted.Status, 0) << accepted.Err;
