@@ -1,6 +1,8 @@
 #include "ui/settings/page_size_page.h"
 
+#include <QEvent>
 #include <QPainter>
+#include <QStyle>
 
 #include "driver/paper_sizes.h"
 #include "ui_page_size_page.h"
@@ -9,6 +11,12 @@ namespace pomvex {
 namespace {
 
 constexpr QSize kSizePicture = {33, 37};
+constexpr int kColumns = 6;
+
+// Wide enough for the longest name.
+int ItemWidth(const QListWidget& list) {
+  return list.fontMetrics().horizontalAdvance("ISO B0__") + 8;
+}
 
 // A sheet with its proportions, upright, and a folded corner.
 QIcon SizeIcon(std::string_view item, double pixelRatio) {
@@ -41,8 +49,9 @@ TPageSizePage::TPageSizePage(TSettingsSession& session)
   Form->setupUi(this);
   QListWidget& list = *Form->ListBox1;
   list.setIconSize(kSizePicture);
-  list.setGridSize(QSize(list.fontMetrics().horizontalAdvance("ISO B0__") + 8,
-                         std::max(64, kSizePicture.height() + 2 * list.fontMetrics().height())));
+  list.setMinimumWidth(kColumns * ItemWidth(list) + 2 * list.frameWidth() +
+                       list.style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+  list.viewport()->installEventFilter(this);
   for (const std::string_view item : StandardPaperSizes) {
     auto* entry = new QListWidgetItem(
         SizeIcon(item, devicePixelRatioF()),
@@ -64,6 +73,16 @@ TPageSizePage::TPageSizePage(TSettingsSession& session)
 }
 
 TPageSizePage::~TPageSizePage() = default;
+
+// Six columns, however wide the list has grown.
+bool TPageSizePage::eventFilter(QObject* watched, QEvent* event) {
+  QListWidget& list = *Form->ListBox1;
+  if (watched == list.viewport() && event->type() == QEvent::Resize) {
+    const int height = std::max(64, kSizePicture.height() + 2 * list.fontMetrics().height());
+    list.setGridSize(QSize(std::max(ItemWidth(list), list.viewport()->width() / kColumns), height));
+  }
+  return QWidget::eventFilter(watched, event);
+}
 
 void TPageSizePage::DataToScreen() {
   const TPrinterSettings& settings = Session.Settings();

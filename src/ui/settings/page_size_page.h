@@ -22,6 +22,9 @@ class TPageSizePage : public QWidget {
   // The model's roll, which reaches the settings with the next read of the screen.
   void ShowRoll(double widthMillimetres);
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   void ChooseSize(int item);
   void SetPortrait(bool portrait);
