@@ -163,6 +163,18 @@ TEST_F(SettingsDialog, TheModelsRollAndTheSizesReachTheBlockWhenTheScreenIsRead)
   EXPECT_FLOAT_EQ(Settings.MediaLength, 215.9f);
 }
 
+TEST_F(SettingsDialog, LengthsShowInInchesUntilMillimetresAreChosen) {
+  ShowPage(5);
+  Settings.MediaWidth = 1066.8f;  // 42 inches
+  Dialog.DataToScreen();
+  EXPECT_TRUE(Control<QAbstractButton>("dinch").isChecked());
+  EXPECT_EQ(Control<QDoubleSpinBox>("pageWidth").text(), "42 in");
+  Click("dmm");
+  EXPECT_EQ(Control<QDoubleSpinBox>("pageWidth").text(), "1066.8 mm");
+  Dialog.ScreenToData();
+  EXPECT_EQ(Settings.MediaWidth, 1066.8f);
+}
+
 TEST_F(SettingsDialog, AnInkSetOutsideTheListIsKept) {
   Settings.InkSet = 10;
   Settings.DotStyle = 7;

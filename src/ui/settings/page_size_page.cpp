@@ -1,5 +1,6 @@
 #include "ui/settings/page_size_page.h"
 
+#include <QButtonGroup>
 #include <QEvent>
 #include <QPainter>
 #include <QStyle>
@@ -68,6 +69,12 @@ TPageSizePage::TPageSizePage(TSettingsSession& session)
     Form->pageWidth->SetInches(inches);
     Form->pageHeight->SetInches(inches);
   });
+  // Roll and Sheet share the box, so the unit buttons take turns in a group of their own.
+  auto* units = new QButtonGroup(this);
+  for (QToolButton* unit : {Form->dmm, Form->dinch}) {
+    unit->setAutoExclusive(false);
+    units->addButton(unit);
+  }
   Form->pageWidth->SetInches(Form->dinch->isChecked());
   Form->pageHeight->SetInches(Form->dinch->isChecked());
 }
