@@ -1,23 +1,18 @@
-// Text on the sheets needs the fonts of a GUI application, though no window is shown.
+// Text on the sheets needs the fonts of a GUI application, and the wizard its windows, though
+// nothing is shown on a display.
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
-#include <memory>
+#include "support/windows.h"
 
 namespace {
 
 class TGuiEnvironment : public testing::Environment {
  public:
-  void SetUp() override {
-    static char name[] = "sheets", option[] = "-platform", platform[] = "offscreen";
-    static char* words[] = {name, option, platform, nullptr};
-    static int count = 3;
-    Application = std::make_unique<QGuiApplication>(count, words);
-  }
+  void SetUp() override { Application = pomvex::test::MakeApplication(); }
   void TearDown() override { Application.reset(); }
 
  private:
-  std::unique_ptr<QGuiApplication> Application;
+  std::unique_ptr<QApplication> Application;
 };
 
 const testing::Environment* const kGui = testing::AddGlobalTestEnvironment(new TGuiEnvironment);
