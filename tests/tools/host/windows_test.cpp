@@ -2,7 +2,11 @@
 // clicks them. Positions are in the window, as the windows lay themselves out on a 1280 x 1024
 // screen.
 #include <QProcess>
+#include <cstring>
 #include <filesystem>
+
+#include "base/counted_string.h"
+#include "pomvex/plugin.h"
 
 #include "host_fixture.h"
 
@@ -118,6 +122,29 @@ TEST_F(HostWindows, TheBlackGenerationWindowAcceptedKeepsItsRecord) {
   const test::THostRun run = Finish();
   ASSERT_EQ(run.Status, 0) << run.Err;
   EXPECT_EQ(std::filesystem::file_size(Kept()), 2240u);
+}
+
+// The first leaf of the tree, the generic CMYK profile for draft, then Select.
+TEST_F(HostWindows, TheProfileSelectedInTheManagerIsTheNextJobs) {
+  Start({"profiles"});
+  const QString window = AwaitWindow("Profile Manager V2.0");
+  ClickAt(window, 250, 163);  // the leaf
+  ClickAt(window, 777, 46);   // Select
+  const test::THostRun chosen = Finish();
+  ASSERT_EQ(chosen.Status, 0) << chosen.Err;
+  TPrinterSettings kept{};
+  const std::string bytes = test::ReadWholeFile(Kept());
+  ASSERT_EQ(bytes.size(), sizeof kept);
+  std::memcpy(&kept, bytes.data(), sizeof kept);
+  EXPECT_EQ(std::filesystem::path(TextOf(kept.ProfilePath)).filename(), "Generic_CMYK_Draft.icc");
+  EXPECT_EQ(kept.Passes, 4);
+
+  QImage picture(16, 8, QImage::Format_RGB32);
+  picture.fill(Qt::darkCyan);
+  const test::THostRun printed =
+      Run({"print", QString::fromStdString(Save("p.png", picture)), "--output", "drafted.prn"});
+  ASSERT_EQ(printed.Status, 0) << printed.Err;
+  EXPECT_EQ(view::ReadPrintStream(Sandbox.Read("drafted.prn")).Settings.Passes, 4);
 }
 
 }  // namespace
