@@ -7,6 +7,7 @@
 
 #include "base/counted_string.h"
 #include "base/files.h"
+#include "base/ini_file.h"
 #include "base/paths.h"
 #include "support/desktop_programs.h"
 #include "support/driver_test.h"
@@ -292,6 +293,21 @@ TEST_F(PrintCommands, SavedPatchesKeepTheirInkCodes) {
   EXPECT_THAT(Printed().Coverage(), ElementsAre(0.5, 0, 0, 0));
   EXPECT_THROW(ReadInkCodedBitmapFile(Sandbox.Write("cut.INK", file.substr(0, 60))),
                std::runtime_error);
+}
+
+TEST_F(PrintCommands, WriteGmaStoresTheBlocksMappingAsTheProfilesDefault) {
+  WriteGmaToProfile(Driver);
+  EXPECT_THAT(User.Messages, ElementsAre("No Profile Selected!"));
+  const std::string profile = test::WriteSampleProfile(Sandbox);
+  Assign(Settings.ProfilePath, profile);
+  Assign(Settings.GamutMapping.Desc, "Mine");
+  User.Yes = false;
+  WriteGmaToProfile(Driver);
+  EXPECT_NE(TIniFile::Load(profile).ReadString("GMA_0", "DESC"), "Mine");
+  User.Yes = true;
+  WriteGmaToProfile(Driver);
+  EXPECT_EQ(TIniFile::Load(profile).ReadString("GMA_0", "DESC"), "Mine");
+  EXPECT_EQ(User.Messages.size(), 1u);
 }
 
 }  // namespace
