@@ -121,12 +121,10 @@ void TGeneralPage::StorePreset() {
       proposal);
   if (!answer || answer->empty()) return;
   const QString name = DisplayText(*answer);
-  int index = list.findText(name, Qt::MatchFixedString);
-  if (index < 0) {
+  if (list.findText(name, Qt::MatchFixedString) < 0) {
     list.addItem(name);
-    index = list.count() - 1;
+    list.setCurrentIndex(list.count() - 1);
   }
-  list.setCurrentIndex(index);
   Session.ScreenToData();
   try {
     Presets.Store(*answer, Session.Settings());
