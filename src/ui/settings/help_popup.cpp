@@ -18,7 +18,6 @@ TfhelpPopup::TfhelpPopup(const std::string& topic, const THelpTopic& help, std::
   colours.setColor(QPalette::Window, QColor(0xFF, 0xFF, 0xCA));
   colours.setColor(QPalette::WindowText, Qt::black);
   setPalette(colours);
-  setAutoFillBackground(true);
   resize(315, 308);
   setWindowTitle(DisplayText(help.Title) + "  [" + DisplayText(topic) + "]");
   QStringList lines;
