@@ -9,6 +9,7 @@
 #include <cmath>
 #include <exception>
 #include <stdexcept>
+#include <tuple>
 
 #include "base/bytes.h"
 #include "base/counted_string.h"
@@ -101,6 +102,21 @@ QImage CutHeight(const QImage& sheet, int percent) {
   return sheet.copy(0, 0, sheet.width(), sheet.height() * percent / 100);
 }
 
+// "BP:" and "RS:" at y = 900, the ten rows of fields under them.
+std::vector<TSheetText> FieldBlock(const TPrinterSettings& settings,
+                                   const TProfileSheetInfo& info) {
+  const int lineHeight = SwatchTextHeight();
+  std::vector<TSheetText> texts = {{4, 900, "BP:" + FileNameOf(TextOf(settings.ProfilePath))},
+                                   {400, 900, "RS:" + ResolutionText(settings)}};
+  int y = 900;
+  for (const auto& [left, right] : SheetFieldRows(info)) {
+    y += lineHeight;
+    texts.push_back({4, y, left.substr(0, 43)});
+    texts.push_back({400, y, right.substr(0, 43)});
+  }
+  return texts;
+}
+
 bool RunWizard(TDriver& driver, TSheetCommandHost& host, TProfileSheetInfo& info) {
   info = PresetSheetInfo(driver.PrinterSettings);
   return host.RunProfileWizard(info);
@@ -161,18 +177,15 @@ bool PrintProfileSheet(TDriver& driver, TSheetCommandHost& host, const TSheetCom
   if (!RunWizard(driver, host, info)) return false;
   const TPrinterSettings& settings = driver.PrinterSettings;
   const TProfileService service = ReadProfileService(driver.Registry);
-  auto [first, second] = MakeSwatchBitmaps(
-      StrSwatches(), SwatchHeader(settings, FileNameOf(names.ProfileFile), 1), SendToLine(service));
-  const int lineHeight = SwatchTextHeight();
-  std::vector<TSheetText> texts = {{4, 900, "BP:" + FileNameOf(TextOf(settings.ProfilePath))},
-                                   {400, 900, "RS:" + ResolutionText(settings)}};
-  int y = 900;
-  for (const auto& [left, right] : SheetFieldRows(info)) {
-    y += lineHeight;
-    texts.push_back({4, y, left.substr(0, 43)});
-    texts.push_back({400, y, right.substr(0, 43)});
+  QImage first, second;
+  if (!Try(driver, "The sheet could not be drawn.\r", [&] {
+        std::tie(first, second) = MakeSwatchBitmaps(
+            StrSwatches(), SwatchHeader(settings, FileNameOf(names.ProfileFile), 1),
+            SendToLine(service));
+        DrawSwatchSheetTexts(first, FieldBlock(settings, info));
+      })) {
+    return false;
   }
-  DrawSwatchSheetTexts(first, texts);
   return PrintWithProfile(driver, names.ProfileFile, [&] {
     return Ask(driver, kReady) &&
            PrintBitmapPairJob(driver, first, second, kSheetDpi, kProfileSheetNames);
@@ -265,7 +278,7 @@ bool PrintCustomProfilePart2(TDriver& driver, TSheetCommandHost& host, TSheetCom
     Try(driver, "The mail could not be written.\r", [&] {
       OpenOnDesktop(WriteUploadMailFile(
           driver.Folders.GetTempDir(),
-          {service.Name + " " + service.Address, service.Recipient, body, *infoFile}));
+          {service.Name + " <" + service.Contact + ">", service.Recipient, body, *infoFile}));
     });
   } else {
     driver.User.ShowMessage(TMessageKind::Information,

@@ -310,5 +310,22 @@ TEST_F(PrintCommands, WriteGmaStoresTheBlocksMappingAsTheProfilesDefault) {
   EXPECT_EQ(User.Messages.size(), 1u);
 }
 
+// The built-in swatches print as a pair at 800 x 1100, under the shared dialog's profile.
+TEST_F(PrintCommands, ThePrintProfileSheetIsTheBuiltInSwatchPair) {
+  Window.Confirm = false;
+  EXPECT_FALSE(PrintProfileSheet(Driver, Window, Names));
+  EXPECT_TRUE(User.Asked.empty());
+  Window.Confirm = true;
+  Settings.ResolutionX = Settings.ResolutionY = 100;
+  Settings.InkSet = 1;
+  const std::string own = TextOf(Settings.ProfilePath);
+  Names.ProfileFile.clear();
+  ASSERT_TRUE(PrintProfileSheet(Driver, Window, Names));
+  EXPECT_EQ(User.Asked.back(), "Ready to Print Profile Sheet?\r\rMake sure your printer is ready.");
+  EXPECT_EQ(QSize(Printed().Width, Printed().RowCount), QSize(800, 1100));
+  EXPECT_EQ(Printed().Planes.size(), 6u);
+  EXPECT_EQ(TextOf(Settings.ProfilePath), own);
+}
+
 }  // namespace
 }  // namespace pomvex

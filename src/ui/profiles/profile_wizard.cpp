@@ -188,8 +188,8 @@ bool RunProfileWizard(QWidget* parent, const std::string& entriesPath, TProfileS
   Tfprofilewiz wizard(parent, entriesPath);
   wizard.ShowInfo(info);
   if (wizard.exec() != QDialog::Accepted) return false;
-  wizard.Remember();
   info = wizard.EnteredInfo();
+  wizard.Remember();
   return true;
 }
 

@@ -41,7 +41,7 @@ class Tfprofilewiz : public QDialog {
 };
 
 // True when the user closed the wizard with OK; `info` then holds what was entered, and is left
-// alone otherwise.
+// alone otherwise. Throws std::system_error, with `info` filled, when the entries cannot be kept.
 bool RunProfileWizard(QWidget* parent, const std::string& entriesPath, TProfileSheetInfo& info);
 
 }  // namespace pomvex

@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <functional>
 #include <map>
+#include <system_error>
 
 #include "base/paths.h"
 #include "base/text.h"
@@ -77,10 +78,23 @@ void TSheetCommandMenu::ConnectAction(QAction& action) {
   const auto command = commands.find(text);
   // "Edit GMA Window" waits for the soft-proof window.
   action.setEnabled(command != commands.end());
-  if (command != commands.end()) connect(&action, &QAction::triggered, this, command->second);
+  if (command == commands.end()) return;
+  connect(&action, &QAction::triggered, this, [this, run = command->second] {
+    try {
+      run();
+    } catch (const std::exception& failure) {
+      ReportFailure(Driver, failure);
+    }
+  });
 }
 
-void TSheetCommandMenu::PrintProfile() { PrintProfileSheet(Driver, *this, Names); }
+void TSheetCommandMenu::PrintProfile() {
+  try {
+    PrintProfileSheet(Driver, *this, Names);
+  } catch (const std::exception& failure) {
+    ReportFailure(Driver, failure);
+  }
+}
 
 std::optional<std::string> TSheetCommandMenu::ChooseProfileFile(const std::string& folder) {
   const QString start =
@@ -110,7 +124,13 @@ std::optional<std::string> TSheetCommandMenu::ChooseSavedPatchFile() {
 }
 
 bool TSheetCommandMenu::RunProfileWizard(TProfileSheetInfo& info) {
-  return pomvex::RunProfileWizard(&Owner, Driver.System.ConfigDir + "profilewiz.ini", info);
+  try {
+    return pomvex::RunProfileWizard(&Owner, Driver.System.ConfigDir + "profilewiz.ini", info);
+  } catch (const std::system_error& failure) {
+    // The record is filled; only the entries for the next run are lost.
+    ReportFailure(Driver, failure, "The wizard's entries could not be kept for the next time.\r");
+    return true;
+  }
 }
 
 void TSheetCommandMenu::CopyToClipboard(const QImage& picture) {
