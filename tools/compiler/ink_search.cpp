@@ -28,18 +28,28 @@ constexpr int kColourResiduals = 3;
 // The greys above the darkest colour lose its tint over this much of J, slowly at first, so that
 // the other inks that neutralise the black grow from none as the black leaves them room to show.
 constexpr double kTintSpan = 25;
+// Other inks that darken full black by more than this join it over this much of J above it.
+constexpr double kRichBlackLeast = 0.5;
+constexpr double kRichBlackSpan = 12;
 // Just above the darkest colour the printer reaches little chroma, and that only with much of the
 // other inks under much black; there the chroma asked for shrinks, with the square of the distance
 // in J, to none at the darkest colour, so that the inks grow from black alone in proportion to the
 // chroma and not in full from the first node beside the greys.
 constexpr double kTipSpan = 12;
-// Other inks that darken full black by more than this join it over this much of J above it.
-constexpr double kRichBlackLeast = 0.5;
-constexpr double kRichBlackSpan = 12;
-// Colours far beyond the gamut keep their chroma and take the nearest printable colour: the
-// shrinking fades out from this chroma over the next.
-constexpr double kTipChroma = 64;
-constexpr double kTipFade = 36;
+// Dark colours beyond the gamut lose chroma at their own lightness until they can be printed:
+// the nearest printable colour would change from one set of inks to another between neighbours,
+// where the gamut's dark end is narrow and its faces meet at sharp angles. The clipping fades out
+// above this lightness over the next span, and from this chroma over the next, where colours far
+// beyond the gamut take the nearest that it holds.
+constexpr double kClipLightness = 37.5;
+constexpr double kClipLightnessFade = 12.5;
+constexpr double kClipChroma = 64;
+constexpr double kClipChromaFade = 36;
+
+double Smooth(double s) {
+  s = std::clamp(s, 0.0, 1.0);
+  return s * s * (3 - 2 * s);
+}
 
 struct TResiduals {
   Eigen::VectorXd Values;
@@ -240,7 +250,7 @@ TInkSearch MakeInkSearch(const TPrinterModel& model, const TPaperColors& colors,
   return search;
 }
 
-TJab TargetOf(const TInkSearch& search, const TJab& node) {
+TJab GreyOf(const TInkSearch& search, const TJab& node) {
   const TJab& darkest = search.Darkest;
   const TJab& full = search.FullBlack;
   const double j = std::max(node.J, darkest.J);
@@ -254,12 +264,21 @@ TJab TargetOf(const TInkSearch& search, const TJab& node) {
     const double t = (j - darkest.J) / (full.J - darkest.J);
     tint = {j, darkest.A + t * (full.A - darkest.A), darkest.B + t * (full.B - darkest.B)};
   }
-  const double s = std::min((j - darkest.J) / kTintSpan, 1.0);
-  const double share = 1 - s * s * (3 - 2 * s);
-  const double tip = std::min((j - darkest.J) / kTipSpan, 1.0);
-  const double farOut = std::clamp((std::hypot(node.A, node.B) - kTipChroma) / kTipFade, 0.0, 1.0);
-  const double chroma = tip * tip + (1 - tip * tip) * farOut * farOut * (3 - 2 * farOut);
-  return {j, chroma * node.A + share * tint.A, chroma * node.B + share * tint.B};
+  const double share = 1 - Smooth((j - darkest.J) / kTintSpan);
+  return {j, share * tint.A, share * tint.B};
+}
+
+TJab TargetOf(const TInkSearch& search, const TJab& node) {
+  const TJab grey = GreyOf(search, node);
+  const double tip = std::min((grey.J - search.Darkest.J) / kTipSpan, 1.0);
+  const double farOut = Smooth((std::hypot(node.A, node.B) - kClipChroma) / kClipChromaFade);
+  const double chroma = tip * tip + (1 - tip * tip) * farOut;
+  return {grey.J, grey.A + chroma * node.A, grey.B + chroma * node.B};
+}
+
+double ClipWeightOf(const TJab& node) {
+  return (1 - Smooth((node.J - kClipLightness) / kClipLightnessFade)) *
+         (1 - Smooth((std::hypot(node.A, node.B) - kClipChroma) / kClipChromaFade));
 }
 
 TJab PrintedJab(const TInkSearch& search, const TInkAmounts& amounts) {

@@ -27,12 +27,21 @@ struct TInkSolution {
 
 TJab PrintedJab(const TInkSearch& search, const TInkAmounts& amounts);
 
-// What the table prints for a node's colour. Towards the darkest colour the greys take on the
-// tint of the black that prints them, which a printer's black seldom lacks: to keep the greys
-// neutral right down to it would take ever more of the other inks under ever more black, where
-// they hardly show. Colours darker than the darkest take its lightness, and just above it, where
-// the gamut narrows to a point, the chroma asked for shrinks towards the greys.
+// The grey at a node's lightness. Towards the darkest colour the greys take on the tint of the
+// black that prints them, which a printer's black seldom lacks: to keep the greys neutral right
+// down to it would take ever more of the other inks under ever more black, where they hardly show.
+// Colours darker than the darkest take its lightness.
+TJab GreyOf(const TInkSearch& search, const TJab& node);
+
+// What the table is asked to print for a node's colour: its chroma about its grey. Just above the
+// darkest colour, where the gamut narrows to a point, the chroma asked for shrinks towards the
+// grey.
 TJab TargetOf(const TInkSearch& search, const TJab& node);
+
+// How far a node's colour, when it lies beyond the gamut, is brought in towards its grey until it
+// can be printed, 0..1: in full for dark colours near the greys, not at all for light colours and
+// for those far out, which take the nearest printable colour.
+double ClipWeightOf(const TJab& node);
 
 // The squared distance from the target in JAB, plus a small price for inks beside the preferred.
 double CostOf(const TInkSearch& search, const TJab& target, const TInkAmounts& amounts,

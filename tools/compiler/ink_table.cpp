@@ -21,6 +21,11 @@ constexpr int kSampleLevels = 4;
 constexpr double kFullBlack = 0.998;
 constexpr double kHidden = 0.1;
 
+// A colour within this of the target counts as printed; the clipping halves its interval so often.
+constexpr double kPrintable = 0.2;
+constexpr int kClipWalk = 8;
+constexpr int kClipHalvings = 4;
+
 struct TNode {
   int I, J, K;
 };
@@ -103,6 +108,16 @@ std::vector<TNode> NodesOfStep(int step) {
   return nodes;
 }
 
+std::vector<TNode> AllNodes() {
+  std::vector<TNode> nodes;
+  for (int i = 0; i < kLutSide; ++i) {
+    for (int j = 0; j < kLutSide; ++j) {
+      for (int k = 0; k < kLutSide; ++k) nodes.push_back({i, j, k});
+    }
+  }
+  return nodes;
+}
+
 template <class TSolve>
 void SolveInParallel(const std::vector<TNode>& nodes, TSolve solve) {
   std::atomic<size_t> next = 0;
@@ -133,7 +148,8 @@ void TakeFullBlack(const TInkSearch& search, const TJab& target, TInkSolution& s
 
 // Under black in full the other inks hardly show: where they bring the colour no nearer, black
 // alone prints the node.
-void CleanUnderFullBlack(const TInkSearch& search, std::vector<TInkSolution>& table) {
+void CleanUnderFullBlack(const TInkSearch& search, const std::vector<TJab>& targets,
+                         std::vector<TInkSolution>& table) {
   std::vector<TNode> nodes;
   for (int i = 0; i < kLutSide; ++i) {
     for (int j = 0; j < kLutSide; ++j) {
@@ -143,9 +159,54 @@ void CleanUnderFullBlack(const TInkSearch& search, std::vector<TInkSolution>& ta
     }
   }
   SolveInParallel(nodes, [&](const TNode& node) {
-    TakeFullBlack(search, TargetOf(search, NodeJab(node.I, node.J, node.K)),
-                  table[LutNodeNumber(node.I, node.J, node.K)]);
+    const int n = LutNodeNumber(node.I, node.J, node.K);
+    TakeFullBlack(search, targets[n], table[n]);
   });
+}
+
+// Brings a dark colour beyond the gamut in towards its grey, at its own lightness, to where it can
+// just be printed. The search walks out from the grey's inks, each step from the last, so that
+// neighbours take the same branch of the many inks that print a colour: the nearest printable
+// colour may lie on another, which the neighbours do not reach. Where the clipping fades out, the
+// target lies between the printable colour and the asked one.
+void Clip(const TInkSearch& search, const TJab& node, const TInkSolution& grey, TJab& target,
+          TInkSolution& solution) {
+  const double weight = ClipWeightOf(node);
+  if (weight == 0) return;
+  const TJab from = GreyOf(search, node);
+  const TJab asked = target;
+  const auto along = [&](double t) {
+    return TJab{from.J + t * (asked.J - from.J), from.A + t * (asked.A - from.A),
+                from.B + t * (asked.B - from.B)};
+  };
+  const auto attempt = [&](double t, const TInkSolution& start, TInkSolution& result) {
+    const TJab tried = along(t);
+    result = SolveInks(search, tried, start.Amounts);
+    return std::sqrt(SquaredMiss(result, tried)) <= kPrintable;
+  };
+  double inside = 0, outside = 1;
+  TInkSolution printable = grey, tried;
+  for (int step = 1; step <= kClipWalk; ++step) {
+    const double t = step / double(kClipWalk);
+    if (!attempt(t, printable, tried)) {
+      outside = t;
+      break;
+    }
+    inside = t, printable = tried;
+  }
+  if (inside < 1) {
+    for (int step = 0; step < kClipHalvings; ++step) {
+      const double t = (inside + outside) / 2;
+      if (attempt(t, printable, tried)) {
+        inside = t, printable = tried;
+      } else {
+        outside = t;
+      }
+    }
+  }
+  const double t = inside + (1 - weight) * (1 - inside);
+  target = along(t);
+  solution = t == inside ? printable : SolveInks(search, target, printable.Amounts);
 }
 
 }  // namespace
@@ -156,20 +217,30 @@ TJab NodeJab(int i, int j, int k) {
 
 std::vector<TInkSolution> SolveInkTable(const TInkSearch& search, const TProgress& progress) {
   std::vector<TInkSolution> table(kLutNodeCount);
+  std::vector<TJab> targets(kLutNodeCount);
   const std::vector<TSample> samples = InkSamples(search);
   int done = 0;
   for (int step = kCoarsestStep; step >= 1; step /= 2) {
     const std::vector<TNode> nodes = NodesOfStep(step);
     SolveInParallel(nodes, [&](const TNode& node) {
-      const TJab target = TargetOf(search, NodeJab(node.I, node.J, node.K));
-      table[LutNodeNumber(node.I, node.J, node.K)] =
-          step == kCoarsestStep ? SolveFromSamples(search, samples, target)
-                                : SolveInks(search, target, CoarseStart(table, node, step));
+      const int n = LutNodeNumber(node.I, node.J, node.K);
+      targets[n] = TargetOf(search, NodeJab(node.I, node.J, node.K));
+      table[n] = step == kCoarsestStep
+                     ? SolveFromSamples(search, samples, targets[n])
+                     : SolveInks(search, targets[n], CoarseStart(table, node, step));
     });
     done += static_cast<int>(nodes.size());
     progress(done / double(kLutNodeCount));
   }
-  CleanUnderFullBlack(search, table);
+  // Each node from the greys' inks before any clipping, so that the result does not depend on
+  // the order of the nodes.
+  const std::vector<TInkSolution> nearest = table;
+  SolveInParallel(AllNodes(), [&](const TNode& node) {
+    const int n = LutNodeNumber(node.I, node.J, node.K);
+    Clip(search, NodeJab(node.I, node.J, node.K), nearest[LutNodeNumber(32, 32, node.K)],
+         targets[n], table[n]);
+  });
+  CleanUnderFullBlack(search, targets, table);
   return table;
 }
 

@@ -76,6 +76,7 @@ TEST_F(Fogra, ModelPredictsTheHeldOutPatches) {
     sum += DeltaE76(PaperLab(*Colors, PredictXyz(Fitted->Model, patch->Amounts())),
                     PaperLab(*Colors, patch->Xyz));
   }
+  std::cout << "Prediction: mean dE76 " << sum / static_cast<double>(held.size()) << '\n';
   EXPECT_LE(sum / static_cast<double>(held.size()), 1.2);
 }
 
@@ -90,6 +91,8 @@ TEST_F(Fogra, TableGivesTheMeasuredColoursBack) {
     for (int ink = 0; ink < kInks; ++ink) amounts[ink] = inks[ink] / 255.0;
     sum += DeltaE76(PaperLab(*Colors, PredictXyz(Fitted->Model, amounts)), lab);
   }
+  std::cout << "Round trip: mean dE76 " << sum / static_cast<double>(held.size()) << " over "
+            << held.size() << " patches; table in " << Seconds << " s\n";
   EXPECT_LE(sum / static_cast<double>(held.size()), 2.0);
   EXPECT_LT(Seconds, 20);
 }
