@@ -1,7 +1,6 @@
 #include "drawing/test_sheets.h"
 
 #include <QFont>
-#include <QFontMetrics>
 #include <charconv>
 #include <cstring>
 #include <new>
@@ -55,38 +54,52 @@ void FillInkCoded(QImage& sheet, QRect area, TInkCodedPixel pixel) {
   }
 }
 
-QFont UnsmoothedFont(const char* family, int pixels) {
-  QFont font(family);
-  font.setPixelSize(pixels);
+// A font of the sheets, with the line height and ascent of the face that it stands for, so that
+// the sheets keep their layout whichever face the system finds for it.
+struct TSheetFont {
+  QFont Font;
+  int LineHeight = 0;
+  int Ascent = 0;
+};
+
+// `ascent` and `descent` in units of the em, whose size is `pixels`.
+TSheetFont UnsmoothedFont(QStringList families, int pixels, double ascent, double descent) {
+  TSheetFont sheetFont;
+  sheetFont.Font.setFamilies(families);
+  sheetFont.Font.setPixelSize(std::max(1, pixels));
   // Smoothed edges would print as grey, and on a colour plane as a fringe of another ink.
-  font.setStyleStrategy(QFont::NoAntialias);
-  return font;
+  sheetFont.Font.setStyleStrategy(QFont::NoAntialias);
+  sheetFont.Ascent = Round(pixels * ascent);
+  sheetFont.LineHeight = sheetFont.Ascent + Round(pixels * descent);
+  return sheetFont;
 }
 
-// The largest font whose lines are `cellHeight` pixels apart at most.
-QFont UnsmoothedCellFont(const char* family, int cellHeight) {
-  QFont font = UnsmoothedFont(family, cellHeight);
-  for (int pixels = cellHeight; pixels > 1 && QFontMetrics(font).height() > cellHeight; --pixels) {
-    font.setPixelSize(pixels - 1);
-  }
-  return font;
+// `pixels` is the size of the em.
+TSheetFont TextPageFont(int pixels) {
+  return UnsmoothedFont({"Liberation Mono", "Courier New"}, pixels, 1705 / 2048.0, 615 / 2048.0);
+}
+
+// A font whose lines are `cellHeight` pixels apart.
+TSheetFont SwatchSheetFont(int cellHeight) {
+  constexpr double kAscent = 1854 / 2048.0, kDescent = 434 / 2048.0;
+  const int pixels = Round(cellHeight / (kAscent + kDescent));
+  return UnsmoothedFont({"Liberation Sans", "Arial"}, pixels, kAscent, kDescent);
 }
 
 // Black text on white, line under line from (x, 0). Answers the first row below the text.
 int DrawTextLines(QImage& sheet, const std::vector<std::string>& lines, const TScale& scale) {
   if (lines.empty()) return 0;
-  const QFont font = UnsmoothedFont("Courier New", MulDiv(scale.Q, 15, 36));
-  const int lineHeight = QFontMetrics(font).height();
+  const TSheetFont font = TextPageFont(MulDiv(scale.Q, 15, 36));
+  const int lineHeight = font.LineHeight;
   const int height =
       static_cast<int>(std::min<int64_t>(int64_t{lineHeight} * lines.size(), sheet.height()));
   QImage text = NewCanvas({sheet.width(), std::max(height, 1)}, Qt::white);
   QPainter painter(&text);
   painter.setRenderHint(QPainter::TextAntialiasing, false);
-  painter.setFont(font);
+  painter.setFont(font.Font);
   painter.setPen(Qt::black);
-  const int ascent = QFontMetrics(font).ascent();
   for (size_t line = 0; line < lines.size(); ++line) {
-    painter.drawText(scale.PatchX(0), static_cast<int>(line) * lineHeight + ascent,
+    painter.drawText(scale.PatchX(0), static_cast<int>(line) * lineHeight + font.Ascent,
                      DisplayText(lines[line]));
   }
   painter.end();
@@ -275,20 +288,17 @@ std::pair<QImage, QImage> MakeSwatchBitmaps(const std::vector<std::string>& line
   return halves;
 }
 
-int SwatchTextHeight() {
-  return QFontMetrics(UnsmoothedCellFont("Arial", kSwatchTextPixels)).height();
-}
+int SwatchTextHeight() { return SwatchSheetFont(kSwatchTextPixels).LineHeight; }
 
 void DrawSwatchSheetTexts(QImage& first, const std::vector<TSheetText>& texts) {
-  const QFont font = UnsmoothedCellFont("Arial", kSwatchTextPixels);
+  const TSheetFont font = SwatchSheetFont(kSwatchTextPixels);
   QImage mask = NewCanvas(first.size(), Qt::white);
   QPainter painter(&mask);
   painter.setRenderHint(QPainter::TextAntialiasing, false);
-  painter.setFont(font);
+  painter.setFont(font.Font);
   painter.setPen(Qt::black);
-  const int ascent = QFontMetrics(font).ascent();
   for (const TSheetText& text : texts) {
-    painter.drawText(text.X, text.Y + ascent, DisplayText(text.Text));
+    painter.drawText(text.X, text.Y + font.Ascent, DisplayText(text.Text));
   }
   painter.end();
   // Blue is the black ink of this half: the text carries no other.

@@ -70,6 +70,17 @@ TEST(TextPage, SixRampsCarryOrangeAndGreen) {
   EXPECT_TRUE(Filled(page, {117, 3 + 6 * 18 + 8, 2, 7}, kBlack));
 }
 
+// The first profile sheet carries 19 lines of text; under them all six ramps of a six-ink set must
+// find room, whichever face stands in for the font.
+TEST(TextPage, NineteenLinesLeaveRoomForSixRamps) {
+  const QImage page = MakeTextPageBitmap(std::vector<std::string>(19, "EM:shop@example.net"), 0, 6);
+  bool green = false;
+  for (int y = 0; y < page.height() && !green; ++y) {
+    green = InkCodedAt(page, 40, y) == TInkCodedPixel{0, 0, 255, 50};
+  }
+  EXPECT_TRUE(green);
+}
+
 TEST(GrayRamp, IsTheBlackRampAlone) {
   const QImage ramp = MakeGrayRampBitmap(0);
   ASSERT_EQ(ramp.size(), QSize(709, 114));
