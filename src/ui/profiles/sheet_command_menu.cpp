@@ -97,8 +97,8 @@ void TSheetCommandMenu::PrintProfile() {
 }
 
 std::optional<std::string> TSheetCommandMenu::ChooseProfileFile(const std::string& folder) {
-  const QString start =
-      Names.ProfileFile.empty() ? DisplayText(folder) : DisplayText(Names.ProfileFile);
+  // Each command starts in its own folder; the last name is what the sheets print under.
+  const QString start = DisplayText(folder);
   const auto chosen = Chosen(RunFileDialog(
       Owner, QFileDialog::AcceptOpen, "Select Profile File",
       "Delvantix Profiles (*.icc *.ICC);;Delvantix Profiles Info (*.ini *.INI);;All Files (*)",
