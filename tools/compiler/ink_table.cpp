@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdlib>
 #include <thread>
 
 #include "color/ink_lut.h"
@@ -182,6 +183,9 @@ void Clip(const TInkSearch& search, const TJab& node, const TInkSolution& grey, 
   const auto attempt = [&](double t, const TInkSolution& start, TInkSolution& result) {
     const TJab tried = along(t);
     result = SolveInks(search, tried, start.Amounts);
+    if (std::sqrt(SquaredMiss(result, tried)) <= kPrintable) return true;
+    // The search may stop short in a narrow valley; once more from where it stopped.
+    result = SolveInks(search, tried, result.Amounts);
     return std::sqrt(SquaredMiss(result, tried)) <= kPrintable;
   };
   double inside = 0, outside = 1;
