@@ -8,6 +8,9 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#ifdef __SANITIZE_ADDRESS__
+#include <sanitizer/lsan_interface.h>
+#endif
 
 #include "base/quiet_writes.h"
 #include "platform/desktop.h"
@@ -49,6 +52,11 @@ void CreateApplication(const char* platform) {
   pthread_sigmask(SIG_BLOCK, &all, nullptr);
 
   QCoreApplication::setAttribute(Qt::AA_DisableSessionManager);
+#ifdef __SANITIZE_ADDRESS__
+  // What the application holds is kept to the end on purpose, even after the driver is unloaded.
+  __lsan_disable();
+  const auto enableLeakChecks = qScopeGuard([] { __lsan_enable(); });
+#endif
   auto* line = new TCommandLine(platform);
   new QApplication(line->Count, line->Words);
   QApplication::setWindowIcon(PrinterIcon());

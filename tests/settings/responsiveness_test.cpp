@@ -51,6 +51,9 @@ class Responsiveness : public test::TWindowTest {
 };
 
 TEST_F(Responsiveness, TheSettingsAndTheProfileManagerAnswerAtOnce) {
+#ifdef __SANITIZE_ADDRESS__
+  GTEST_SKIP() << "the times that count are those of the release build";
+#endif
   std::unique_ptr<Tfsettings> dialog;
   const TSpent opening = Spent([&] {
     dialog = std::make_unique<Tfsettings>(Driver);

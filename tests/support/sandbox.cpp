@@ -41,6 +41,8 @@ void TSandbox::TakeOverEnvironment() const {
   setenv("TMPDIR", Folder("temp").c_str(), 1);
   setenv("CUPS_SERVERROOT", Folder("client").c_str(), 1);
   setenv("CUPS_SERVER", "127.0.0.1:1", 1);
+  setenv("DBUS_SESSION_BUS_ADDRESS",
+         "disabled:", 1);  // the desktop's bus is none of a test's business
   cupsSetServer("127.0.0.1:1");
   for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "LPDEST", "PRINTER"}) {
     unsetenv(name);

@@ -2,6 +2,7 @@
 // clicks them. Positions are in the window, as the windows lay themselves out on a 1280 x 1024
 // screen.
 #include <QProcess>
+#include <QThread>
 #include <cstring>
 #include <filesystem>
 
@@ -53,8 +54,12 @@ class HostWindows : public test::THostTest {
             Host.readAllStandardError().toStdString()};
   }
 
+  // A window shows before its widgets take clicks, and a build with sanitizers takes a while.
   static QString AwaitWindow(const QString& title) {
-    return OutputOf("xdotool", {"search", "--sync", "--onlyvisible", "--name", title});
+    const QString window =
+        OutputOf("xdotool", {"search", "--sync", "--onlyvisible", "--name", title});
+    QThread::msleep(1000);
+    return window;
   }
   static void ClickAt(const QString& window, int x, int y) {
     OutputOf("xdotool", {"mousemove", "--window", window, QString::number(x), QString::number(y),
