@@ -16,6 +16,7 @@ namespace {
 // one: they move the colour by hundredths.
 constexpr double kBlackPrice = 1;
 constexpr double kInkPrice = 0.1;
+constexpr double kDarkExtraPrice = 20;
 constexpr double kLimitPrice = 1e4;  // for each unit of ink beyond the limit, squared
 
 constexpr int kBlackSteps = 64;
@@ -81,7 +82,12 @@ TPreference PreferenceOf(const TInkSearch& search, const TJab& target) {
       preference.Amounts[ink] = share * search.DarkestAmounts[ink];
     }
   }
-  for (int ink = 0; ink < kInks; ++ink) preference.Prices[ink] = ink == 0 ? kBlackPrice : kInkPrice;
+  // Orange and green reach what the others cannot; in the dark they come in only as much as that
+  // takes, or they would trade places with cyan, magenta and yellow from one node to the next.
+  const double extraPrice = kInkPrice + kDarkExtraPrice * ClipWeightOf(target);
+  for (int ink = 0; ink < kInks; ++ink) {
+    preference.Prices[ink] = ink == 0 ? kBlackPrice : ink >= kOrange ? extraPrice : kInkPrice;
+  }
   return preference;
 }
 

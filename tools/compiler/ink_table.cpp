@@ -170,8 +170,8 @@ void CleanUnderFullBlack(const TInkSearch& search, const std::vector<TJab>& targ
 // neighbours take the same branch of the many inks that print a colour: the nearest printable
 // colour may lie on another, which the neighbours do not reach. Where the clipping fades out, the
 // target lies between the printable colour and the asked one.
-void Clip(const TInkSearch& search, const TJab& node, const TInkSolution& grey, TJab& target,
-          TInkSolution& solution) {
+void Clip(const TInkSearch& search, const TInkSearch* fourInks, const TJab& node,
+          const TInkSolution& grey, TJab& target, TInkSolution& solution) {
   const double weight = ClipWeightOf(node);
   if (weight == 0) return;
   const TJab from = GreyOf(search, node);
@@ -180,16 +180,26 @@ void Clip(const TInkSearch& search, const TJab& node, const TInkSolution& grey, 
     return TJab{from.J + t * (asked.J - from.J), from.A + t * (asked.A - from.A),
                 from.B + t * (asked.B - from.B)};
   };
-  const auto attempt = [&](double t, const TInkSolution& start, TInkSolution& result) {
+  const TInkSearch* inks = fourInks ? fourInks : &search;
+  const auto attemptWith = [&](const TInkSearch& with, double t, const TInkSolution& start,
+                               TInkSolution& result) {
     const TJab tried = along(t);
-    result = SolveInks(search, tried, start.Amounts);
+    result = SolveInks(with, tried, start.Amounts);
     if (std::sqrt(SquaredMiss(result, tried)) <= kPrintable) return true;
     // The search may stop short in a narrow valley; once more from where it stopped.
-    result = SolveInks(search, tried, result.Amounts);
+    result = SolveInks(with, tried, result.Amounts);
     return std::sqrt(SquaredMiss(result, tried)) <= kPrintable;
+  };
+  // Orange and green join only beyond what the other four inks print, from none.
+  const auto attempt = [&](double t, const TInkSolution& start, TInkSolution& result) {
+    if (attemptWith(*inks, t, start, result)) return true;
+    if (inks == &search) return false;
+    inks = &search;
+    return attemptWith(search, t, start, result);
   };
   double inside = 0, outside = 1;
   TInkSolution printable = grey, tried;
+  if (fourInks) printable.Amounts[kOrange] = printable.Amounts[kGreen] = 0;
   for (int step = 1; step <= kClipWalk; ++step) {
     const double t = step / double(kClipWalk);
     if (!attempt(t, printable, tried)) {
@@ -210,7 +220,7 @@ void Clip(const TInkSearch& search, const TJab& node, const TInkSolution& grey, 
   }
   const double t = inside + (1 - weight) * (1 - inside);
   target = along(t);
-  solution = t == inside ? printable : SolveInks(search, target, printable.Amounts);
+  solution = t == inside ? printable : SolveInks(*inks, target, printable.Amounts);
 }
 
 }  // namespace
@@ -239,10 +249,15 @@ std::vector<TInkSolution> SolveInkTable(const TInkSearch& search, const TProgres
   // Each node from the greys' inks before any clipping, so that the result does not depend on
   // the order of the nodes.
   const std::vector<TInkSolution> nearest = table;
+  TPrinterModel fourModel = *search.Model;
+  std::erase_if(fourModel.Inks, [](int ink) { return ink == kOrange || ink == kGreen; });
+  TInkSearch fourInks = search;
+  fourInks.Model = &fourModel;
+  const bool extraInks = fourModel.Inks.size() < search.Model->Inks.size();
   SolveInParallel(AllNodes(), [&](const TNode& node) {
     const int n = LutNodeNumber(node.I, node.J, node.K);
-    Clip(search, NodeJab(node.I, node.J, node.K), nearest[LutNodeNumber(32, 32, node.K)],
-         targets[n], table[n]);
+    Clip(search, extraInks ? &fourInks : nullptr, NodeJab(node.I, node.J, node.K),
+         nearest[LutNodeNumber(32, 32, node.K)], targets[n], table[n]);
   });
   CleanUnderFullBlack(search, targets, table);
   return table;

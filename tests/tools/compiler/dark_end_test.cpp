@@ -97,9 +97,9 @@ TStep LargestStep(const TCompiled& compiled, int lowIJ, int highIJ, int highK) {
 struct TDarkEndCase {
   const char* Name;
   TPrinter Printer;
-  double AxisStep;                 // the bounds, in full inks
-  std::optional<double> DarkStep;  // none: not yet held
-  bool OpaqueBlack;                // nothing shows under black in full
+  double AxisStep;  // the bounds, in full inks
+  double DarkStep;
+  bool OpaqueBlack;  // nothing shows under black in full
 };
 
 // Bounds of steps, in full inks, between neighbouring nodes, 1.5625 apart in J and 5.625 in a
@@ -123,9 +123,7 @@ TEST_P(DarkEnd, NeighboursChangeBySmallSteps) {
   std::cout << GetParam().Name << ": largest step along the greys " << axis << ", in the dark "
             << dark << ", over the table " << whole << '\n';
   EXPECT_LE(axis.Size, GetParam().AxisStep) << axis;
-  if (GetParam().DarkStep) {
-    EXPECT_LE(dark.Size, *GetParam().DarkStep) << dark;
-  }
+  EXPECT_LE(dark.Size, GetParam().DarkStep) << dark;
 }
 
 // Below the darkest colour the greys take it; above it they darken steadily, and stay as neutral
@@ -160,7 +158,7 @@ TEST_P(DarkEnd, GreysDarkenSteadilyToTheDarkestColour) {
 INSTANTIATE_TEST_SUITE_P(Printers, DarkEnd,
                          testing::Values(TDarkEndCase{"Cmyk", TPrinter::Cmyk, 0.05, 0.5, true},
                                          TDarkEndCase{"CmykOrangeGreen", TPrinter::CmykOrangeGreen,
-                                                      0.05, std::nullopt, true},
+                                                      0.05, 0.5, true},
                                          TDarkEndCase{"Offset", TPrinter::Offset, 0.2, 0.5, false}),
                          [](const auto& value) { return std::string(value.param.Name); });
 
