@@ -36,12 +36,12 @@ class NewUser : public test::TWindowTest {
   void ShowPage(const char* caption) {
     auto& pages = Control<QTabWidget>("pages");
     for (int page = 0; page < pages.count(); ++page) {
-      if (pages.tabText(page) == caption) {
+      if (pages.tabText(page).remove('&') == caption) {
         QTest::mouseClick(pages.tabBar(), Qt::LeftButton, {},
                           pages.tabBar()->tabRect(page).center());
       }
     }
-    ASSERT_EQ(pages.tabText(pages.currentIndex()), caption);
+    ASSERT_EQ(pages.tabText(pages.currentIndex()).remove('&'), caption);
   }
 
   QTimer Watch;

@@ -163,6 +163,52 @@ TEST_F(SettingsDialog, TheModelsRollAndTheSizesReachTheBlockWhenTheScreenIsRead)
   EXPECT_FLOAT_EQ(Settings.MediaLength, 215.9f);
 }
 
+TEST_F(SettingsDialog, TheKeysChooseAPaperSizeAsAClickDoes) {
+  ShowPage(5);
+  auto& sizes = Control<QListWidget>("ListBox1");
+  auto& width = Control<TLengthEdit>("pageWidth");
+  auto& height = Control<TLengthEdit>("pageHeight");
+  width.SetMillimetres(100);
+  height.SetMillimetres(200);
+  sizes.setFocus();
+  QApplication::processEvents();
+  EXPECT_EQ(std::pair(width.Millimetres(), height.Millimetres()), std::pair(100.0, 200.0))
+      << "taking the focus chooses nothing";
+
+  QTest::keyClick(&sizes, Qt::Key_Home);
+  QTest::keyClick(&sizes, Qt::Key_Right);  // ANSI B, 11 x 17 inches
+  EXPECT_DOUBLE_EQ(width.Millimetres(), 11 * 25.4);
+  EXPECT_DOUBLE_EQ(height.Millimetres(), 17 * 25.4);
+  for (int step = 0; step < 4; ++step) QTest::keyClick(&sizes, Qt::Key_Right);  // ISO A4
+  EXPECT_EQ(std::pair(width.Millimetres(), height.Millimetres()), std::pair(210.0, 297.0));
+
+  // A click chooses the selected size again, in the orientation now chosen.
+  Click("rlandscape");
+  EXPECT_EQ(std::pair(width.Millimetres(), height.Millimetres()), std::pair(297.0, 210.0));
+  width.SetMillimetres(100);
+  emit sizes.itemClicked(sizes.currentItem());
+  EXPECT_EQ(width.Millimetres(), 297.0);
+  Dialog.ScreenToData();
+  EXPECT_EQ(std::pair(Settings.MediaWidth, Settings.MediaLength), std::pair(297.0f, 210.0f));
+}
+
+TEST_F(SettingsDialog, EachHelpTopicsKeyShowsItsPage) {
+  Dialog.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&Dialog));
+  auto& pages = Control<QTabWidget>("pages");
+  const std::pair<Qt::Key, int> keys[] = {{Qt::Key_P, 2}, {Qt::Key_G, 0}, {Qt::Key_Q, 1},
+                                          {Qt::Key_D, 3}, {Qt::Key_U, 4}, {Qt::Key_M, 0},
+                                          {Qt::Key_F, 1}};
+  for (const auto& [key, page] : keys) {
+    ShowPage(6);
+    QTest::keyClick(Dialog.windowHandle(), key, Qt::AltModifier);
+    EXPECT_EQ(pages.currentIndex(), page) << QKeySequence(key).toString().toStdString();
+  }
+  // The captions read as before, with the key's letter underlined.
+  EXPECT_EQ(pages.tabText(0), "&General");
+  EXPECT_EQ(pages.tabText(4), "GCR");
+}
+
 TEST_F(SettingsDialog, LengthsShowInInchesUntilMillimetresAreChosen) {
   ShowPage(5);
   Settings.MediaWidth = 1066.8f;  // 42 inches

@@ -78,7 +78,8 @@ void TWindowsLook::LookAtEveryWindow() {
   auto& pages = *dialog.findChild<QTabWidget*>("pages");
   for (int page = 0; page < pages.count(); ++page) {
     pages.setCurrentIndex(page);
-    Look(dialog, "settings-" + pages.tabText(page).toLower().replace(' ', '-').toStdString());
+    Look(dialog,
+         "settings-" + pages.tabText(page).remove('&').toLower().replace(' ', '-').toStdString());
   }
   dialog.hide();
 

@@ -60,8 +60,18 @@ TPageSizePage::TPageSizePage(TSettingsSession& session)
     entry->setData(Qt::UserRole, QString::fromUtf8(item.data(), item.size()));
   }
 
-  connect(&list, &QListWidget::itemClicked, this,
-          [this](QListWidgetItem* item) { ChooseSize(Form->ListBox1->row(item)); });
+  // A size is chosen by selecting it, with the mouse or the arrow keys; a click or Enter on the
+  // selected size chooses it again (after the page's lengths were edited, say). Focus alone moves
+  // the current item without selecting it and chooses nothing.
+  const auto choose = [this](QListWidgetItem* item) {
+    if (item) ChooseSize(Form->ListBox1->row(item));
+  };
+  connect(&list, &QListWidget::itemClicked, this, choose);
+  connect(&list, &QListWidget::itemActivated, this, choose);
+  connect(&list, &QListWidget::itemSelectionChanged, this, [this, choose] {
+    const QList<QListWidgetItem*> chosen = Form->ListBox1->selectedItems();
+    if (!chosen.isEmpty()) choose(chosen.first());
+  });
   connect(Form->rportriat, &QRadioButton::clicked, this, [this] { SetPortrait(true); });
   connect(Form->rlandscape, &QRadioButton::clicked, this, [this] { SetPortrait(false); });
   connect(Form->rroll, &QRadioButton::toggled, this, &TPageSizePage::ShowRollOrSheet);

@@ -1,6 +1,8 @@
 #include "ui/settings/settings_dialog.h"
 
 #include <QScopeGuard>
+#include <QShortcut>
+#include <utility>
 
 #include "driver/help_topics.h"
 #include "driver/settings.h"
@@ -31,13 +33,23 @@ Tfsettings::Tfsettings(TDriver& driver)
   Session.ScreenToData = [this] { ScreenToData(); };
 
   QTabWidget& pages = *Form->pages;
-  pages.addTab(GeneralPage = new TGeneralPage(Session), "General");
+  pages.addTab(GeneralPage = new TGeneralPage(Session), "&General");
   pages.addTab(OutputPage = new TOutputPage(Session), "Output");
-  pages.addTab(ProfilesPage = new TProfilesPage(Session), "Profiles");
-  pages.addTab(DitherPage = new TDitherPage(Session), "Dither");
+  pages.addTab(ProfilesPage = new TProfilesPage(Session), "&Profiles");
+  pages.addTab(DitherPage = new TDitherPage(Session), "&Dither");
   pages.addTab(GcrPage = new TGcrPage(Session), "GCR");
   pages.addTab(PageSizePage = new TPageSizePage(Session), "Page Size");
   pages.addTab(PropertiesPage = new TPropertiesPage(Session), "Properties");
+  // The help topics name a key for each page; where the caption lacks the letter, the key is a
+  // shortcut of the window that shows the page.
+  const std::pair<Qt::Key, QWidget*> keyedPages[] = {{Qt::Key_M, GeneralPage},
+                                                     {Qt::Key_Q, OutputPage},
+                                                     {Qt::Key_F, OutputPage},
+                                                     {Qt::Key_U, GcrPage}};
+  for (const auto& [key, page] : keyedPages) {
+    connect(new QShortcut(QKeySequence(Qt::ALT | key), this), &QShortcut::activated, this,
+            [&pages, page] { pages.setCurrentWidget(page); });
+  }
   PropertiesPage->ModelChosen = [this](double width) { PageSizePage->ShowRoll(width); };
   pages.setCurrentIndex(0);
   // As compact as the pages allow: their wrapped texts would otherwise spread it wide and leave
