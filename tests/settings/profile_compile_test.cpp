@@ -61,6 +61,7 @@ TEST_F(ProfileCompiler, CompilesAnIntroducedProfileWhichThenPrints) {
             [] { QTimer::singleShot(0, [] { Click("dopen"); }); })
       .When([] { return OpenFileDialog(); },
             [this] {
+              EXPECT_EQ(OpenFileDialog()->defaultSuffix(), "ini");
               OpenFileDialog()->selectFile(QString::fromStdString(Incoming));
               static_cast<QDialog*>(OpenFileDialog())->accept();
             });

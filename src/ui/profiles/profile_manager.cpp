@@ -86,6 +86,8 @@ Tfgetprofile::Tfgetprofile(TDriver& driver) : Driver(driver), Form(new Ui::Tfget
     connect(box, &QComboBox::activated, this, refill);
   }
   connect(Form->reset, &QToolButton::clicked, this, [this] {
+    // The folder may have changed since the window opened.
+    Catalog = ReadCatalog(Driver.Folders.GetProfileDir());
     FillFilters();
     FillTree();
   });
@@ -210,7 +212,7 @@ void Tfgetprofile::SelectStart(const std::string& printerType, const std::string
     Form->comboPtype->setCurrentIndex(printer);
     FillTree();
   }
-  const QString wanted = DisplayText(currentPath).toUpper();
+  const QString wanted = DisplayText(ResolveProfilePath(Driver.Color, currentPath)).toUpper();
   for (QTreeWidgetItemIterator item(Form->TreeView1); *item; ++item) {
     const QByteArray path = (*item)->data(0, kPathRole).toByteArray();
     if (!path.isEmpty() && DisplayText(path.toStdString()).toUpper() == wanted) {
@@ -287,10 +289,12 @@ void Tfgetprofile::Compile() {
 }
 
 void Tfgetprofile::IntroduceProfile() {
-  const QString chosen = QFileDialog::getOpenFileName(
-      this, "Select Profile to Load", {},
-      "Delvantix Profiles (*.icc);;Delvantix Profiles Info (*.ini);;All Files (*)");
-  if (chosen.isEmpty()) return;
+  QFileDialog ask(this, "Select Profile to Load", {},
+                  "Delvantix Profiles (*.icc);;Delvantix Profiles Info (*.ini);;All Files (*)");
+  ask.setFileMode(QFileDialog::ExistingFile);
+  ask.setDefaultSuffix("ini");
+  if (ask.exec() != QDialog::Accepted || ask.selectedFiles().isEmpty()) return;
+  const QString chosen = ask.selectedFiles().first();
   const std::string source = chosen.toStdString();
   const std::string profileDir = Driver.Folders.GetProfileDir();
   const std::string target = IntroductionTarget(source, profileDir);
