@@ -182,9 +182,13 @@ TEST_F(SettingsDialog, TheKeysChooseAPaperSizeAsAClickDoes) {
   for (int step = 0; step < 4; ++step) QTest::keyClick(&sizes, Qt::Key_Right);  // ISO A4
   EXPECT_EQ(std::pair(width.Millimetres(), height.Millimetres()), std::pair(210.0, 297.0));
 
-  // A click chooses the selected size again, in the orientation now chosen.
+  // Enter, like a click, chooses the selected size again, in the orientation now chosen, and
+  // leaves the dialog open.
   Click("rlandscape");
+  width.SetMillimetres(100);
+  QTest::keyClick(&sizes, Qt::Key_Return);
   EXPECT_EQ(std::pair(width.Millimetres(), height.Millimetres()), std::pair(297.0, 210.0));
+  EXPECT_TRUE(Dialog.isVisible());
   width.SetMillimetres(100);
   emit sizes.itemClicked(sizes.currentItem());
   EXPECT_EQ(width.Millimetres(), 297.0);

@@ -2,6 +2,7 @@
 
 #include <QButtonGroup>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QStyle>
 
@@ -53,6 +54,7 @@ TPageSizePage::TPageSizePage(TSettingsSession& session)
   list.setMinimumWidth(kColumns * ItemWidth(list) + 2 * list.frameWidth() +
                        list.style()->pixelMetric(QStyle::PM_ScrollBarExtent));
   list.viewport()->installEventFilter(this);
+  list.installEventFilter(this);
   for (const std::string_view item : StandardPaperSizes) {
     auto* entry = new QListWidgetItem(
         SizeIcon(item, devicePixelRatioF()),
@@ -60,14 +62,13 @@ TPageSizePage::TPageSizePage(TSettingsSession& session)
     entry->setData(Qt::UserRole, QString::fromUtf8(item.data(), item.size()));
   }
 
-  // A size is chosen by selecting it, with the mouse or the arrow keys; a click or Enter on the
-  // selected size chooses it again (after the page's lengths were edited, say). Focus alone moves
-  // the current item without selecting it and chooses nothing.
+  // A size is chosen by selecting it, with the mouse or the arrow keys; a click, or Enter (see
+  // eventFilter), on the selected size chooses it again (after the page's lengths were edited,
+  // say). Focus alone moves the current item without selecting it and chooses nothing.
   const auto choose = [this](QListWidgetItem* item) {
     if (item) ChooseSize(Form->ListBox1->row(item));
   };
   connect(&list, &QListWidget::itemClicked, this, choose);
-  connect(&list, &QListWidget::itemActivated, this, choose);
   connect(&list, &QListWidget::itemSelectionChanged, this, [this, choose] {
     const QList<QListWidgetItem*> chosen = Form->ListBox1->selectedItems();
     if (!chosen.isEmpty()) choose(chosen.first());
@@ -94,6 +95,14 @@ TPageSizePage::~TPageSizePage() = default;
 // Six columns, however wide the list has grown.
 bool TPageSizePage::eventFilter(QObject* watched, QEvent* event) {
   QListWidget& list = *Form->ListBox1;
+  // Enter in the list chooses the size; it does not also press the dialog's OK.
+  if (watched == &list && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      if (list.currentItem()) ChooseSize(list.currentRow());
+      return true;
+    }
+  }
   if (watched == list.viewport() && event->type() == QEvent::Resize) {
     const int height = std::max(64, kSizePicture.height() + 2 * list.fontMetrics().height());
     list.setGridSize(QSize(std::max(ItemWidth(list), list.viewport()->width() / kColumns), height));
