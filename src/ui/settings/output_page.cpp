@@ -5,6 +5,7 @@
 
 #include "base/counted_string.h"
 #include "base/text.h"
+#include "driver/print_commands.h"
 #include "driver/spool_file.h"
 #include "platform/cups_server.h"
 #include "platform/printers_folder.h"
@@ -36,7 +37,13 @@ TOutputPage::TOutputPage(TSettingsSession& session)
     : Session(session), Form(new Ui::TOutputPage), QueueNames(ReadQueueNames()) {
   Form->setupUi(this);
   for (const std::string& name : QueueNames) Form->comboPrinterlist->addItem(DisplayText(name));
-  Form->testPage->setEnabled(false);
+  connect(Form->testPage, &QPushButton::clicked, this, [this] {
+    try {
+      PrintTestPage(Session.Driver, TTestPage::TestPage);
+    } catch (const std::exception& failure) {
+      ReportFailure(Session.Driver, failure);
+    }
+  });
 
   connect(Form->comboPrinterlist, &QComboBox::activated, this,
           [this](int index) { Session.Settings().PrinterIndex = index; });

@@ -6,6 +6,7 @@
 #include "driver/printer.h"
 #include "driver/profile_choice.h"
 #include "driver/profile_library.h"
+#include "ui/profiles/sheet_command_menu.h"
 #include "ui/widgets/icons.h"
 #include "ui_profiles_page.h"
 
@@ -41,26 +42,17 @@ void AddPrintCommands(QMenu& menu) {
   menu.addAction("Default Profile");
 }
 
-// The commands print through the job loops, which come later; they show but cannot be chosen.
-void DisableCommands(QMenu& menu) {
-  for (QAction* action : menu.actions()) {
-    if (action->menu()) {
-      DisableCommands(*action->menu());
-    } else if (!action->isSeparator()) {
-      action->setEnabled(false);
-    }
-  }
-}
-
 }  // namespace
 
 TProfilesPage::TProfilesPage(TSettingsSession& session)
     : Session(session), Form(new Ui::TProfilesPage) {
   Form->setupUi(this);
   AddPrintCommands(Commands);
-  DisableCommands(Commands);
+  auto* sheetCommands = new TSheetCommandMenu(*this, session);
+  sheetCommands->Connect(Commands);
   Form->advanced->setMenu(&Commands);
-  Form->printProfile->setEnabled(false);
+  connect(Form->printProfile, &QPushButton::clicked, sheetCommands,
+          &TSheetCommandMenu::PrintProfile);
   Form->errorPicture->setPixmap(SignPixmap(TMessageKind::Error, devicePixelRatioF())
                                     .scaled(QSize(20, 20) * devicePixelRatioF(),
                                             Qt::KeepAspectRatio, Qt::SmoothTransformation));

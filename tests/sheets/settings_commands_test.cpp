@@ -1,0 +1,91 @@
+#include <gmock/gmock.h>
+
+#include <QAction>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolButton>
+#include <map>
+
+#include "base/counted_string.h"
+#include "platform/system_spooler.h"
+#include "support/print_stream.h"
+#include "support/sandbox.h"
+#include "support/windows.h"
+#include "ui/settings/settings_dialog.h"
+#include "ui/windowed_interface.h"
+
+namespace pomvex {
+namespace {
+
+using test::Control;
+
+// The settings window with its real dialogs, printing into a file.
+class SettingsCommands : public testing::Test {
+ protected:
+  SettingsCommands() {
+    Sandbox.TakeOverEnvironment();
+    PluginStartup(Driver);
+    Assign(Driver.PrinterSettings.OutputFile, Sandbox.Path("job.prn"));
+    Driver.PrinterSettings.ResolutionX = Driver.PrinterSettings.ResolutionY = 100;
+    Dialog.DataToScreen();
+    Dialog.show();
+  }
+
+  // Every action of the menu and its submenus, by text.
+  static std::map<QString, QAction*> Actions(const QMenu& menu) {
+    std::map<QString, QAction*> actions;
+    for (QAction* action : menu.actions()) {
+      if (action->menu())
+        actions.merge(Actions(*action->menu()));
+      else if (!action->isSeparator())
+        actions[action->text()] = action;
+    }
+    return actions;
+  }
+
+  test::TSandbox Sandbox;
+  TSystemSpooler Spooler{[this] { return Sandbox.Folder("spool"); }};
+  TWindowedInterface User;
+  TDriver Driver{
+      {Sandbox.Folder("host"), Sandbox.Path("config/"), Sandbox.Folder("temp")}, Spooler, User};
+  test::TScript Operator;
+  Tfsettings Dialog{Driver};
+};
+
+// 709 x 114 pixels of ramp, cut to 60 %, at 100 dpi on both sides.
+TEST_F(SettingsCommands, TheTestPageButtonPrintsAfterTheQuestion) {
+  auto& pages = Control<QTabWidget>("pages");
+  for (int page = 0; page < pages.count(); ++page) {
+    if (pages.widget(page)->isAncestorOf(&Control<QPushButton>("testPage"))) {
+      pages.setCurrentIndex(page);
+    }
+  }
+  Operator.Answer("Print test page?", QMessageBox::Yes);
+  test::Click("testPage");
+  const test::TPrintedRaster printed = test::ReadRaster(Sandbox.Read("job.prn"));
+  EXPECT_EQ(QSize(printed.Width, printed.RowCount), QSize(237, 192));
+}
+
+TEST_F(SettingsCommands, EveryMenuCommandButTheSoftProofCanBeChosen) {
+  QMenu* menu = Control<QToolButton>("advanced").menu();
+  ASSERT_TRUE(menu);
+  const auto actions = Actions(*menu);
+  EXPECT_EQ(actions.size(), 18u);
+  for (const auto& [text, action] : actions) {
+    EXPECT_EQ(action->isEnabled(), text != "Edit GMA Window") << text.toStdString();
+  }
+  Driver.DisableGmaSwitch = true;
+  Tfsettings reopened(Driver);
+  QAction* disableGma =
+      Actions(*reopened.findChild<QToolButton*>("advanced")->menu())["Disable GMA"];
+  EXPECT_FALSE(disableGma->isChecked());
+  disableGma->trigger();
+  EXPECT_TRUE(disableGma->isChecked());
+  EXPECT_TRUE(Driver.DisableGmaSwitch);
+  disableGma->trigger();
+  EXPECT_FALSE(Driver.DisableGmaSwitch);
+}
+
+}  // namespace
+}  // namespace pomvex
