@@ -8,6 +8,7 @@
 #include "base/text.h"
 #include "drawing/profile_pictures.h"
 #include "driver/profile_library.h"
+#include "driver/profile_sheets.h"
 #include "platform/desktop.h"
 #include "ui/settings/path_editor.h"
 #include "ui_profile_manager.h"
@@ -18,8 +19,6 @@ namespace {
 constexpr int kLeafLevel = 5;
 constexpr int kPathRole = Qt::UserRole;
 constexpr int kLevelRole = Qt::UserRole + 1;
-
-constexpr const char* kDownloadPage = "https://www.delvantix.com/downloads/zorp_sign_in.htm";
 
 struct TFilter {
   QComboBox* Box;
@@ -101,7 +100,7 @@ Tfgetprofile::Tfgetprofile(TDriver& driver) : Driver(driver), Form(new Ui::Tfget
   connect(Form->dselect, &QPushButton::clicked, this, &Tfgetprofile::SelectProfile);
   connect(Form->dcompile, &QToolButton::clicked, this, &Tfgetprofile::Compile);
   connect(Form->dopen, &QToolButton::clicked, this, &Tfgetprofile::IntroduceProfile);
-  connect(Form->dweb, &QToolButton::clicked, this, [] { OpenOnDesktop(kDownloadPage); });
+  connect(Form->dweb, &QToolButton::clicked, this, [this] { OpenDownloadPage(); });
   connect(Form->Button4, &QPushButton::clicked, this, &QDialog::reject);
 
   Catalog = ReadCatalog(Driver.Folders.GetProfileDir());
@@ -111,10 +110,15 @@ Tfgetprofile::Tfgetprofile(TDriver& driver) : Driver(driver), Form(new Ui::Tfget
 
 Tfgetprofile::~Tfgetprofile() = default;
 
+// The profile service's page, where finished profiles are offered.
+void Tfgetprofile::OpenDownloadPage() {
+  OpenOnDesktop(ReadProfileService(Driver.Registry).DownloadPage);
+}
+
 void Tfgetprofile::BuildMenus() {
   QMenu* file = Form->menuBar->addMenu("&File");
   file->addAction("Open Profile", this, &Tfgetprofile::IntroduceProfile);
-  file->addAction("Web Update", this, [] { OpenOnDesktop(kDownloadPage); });
+  file->addAction("Web Update", this, [this] { OpenDownloadPage(); });
   file->addSeparator();
   QAction* compile = file->addAction("Compile Profile", this, &Tfgetprofile::Compile);
   compile->setObjectName("compileProfile");

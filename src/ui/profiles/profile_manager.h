@@ -46,6 +46,7 @@ class Tfgetprofile : public QDialog {
   void Compile();
   void IntroduceProfile();
   void BuildMenus();
+  void OpenDownloadPage();
 
   TDriver& Driver;
   std::unique_ptr<Ui::Tfgetprofile> Form;

@@ -94,7 +94,9 @@ TEST_F(Fogra, TableGivesTheMeasuredColoursBack) {
   std::cout << "Round trip: mean dE76 " << sum / static_cast<double>(held.size()) << " over "
             << held.size() << " patches; table in " << Seconds << " s\n";
   EXPECT_LE(sum / static_cast<double>(held.size()), 2.0);
+#ifndef __SANITIZE_ADDRESS__  // the time that counts is the release build's
   EXPECT_LT(Seconds, 20);
+#endif
 }
 
 TEST_F(Fogra, PaperGetsNoInkAndGreysDarkenNeutrally) {
