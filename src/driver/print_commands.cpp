@@ -276,9 +276,9 @@ bool PrintCustomProfilePart2(TDriver& driver, TSheetCommandHost& host, TSheetCom
     std::string body;
     for (const std::string& line : lines) body += line + "\r\n";
     Try(driver, "The mail could not be written.\r", [&] {
-      OpenOnDesktop(WriteUploadMailFile(
-          driver.Folders.GetTempDir(),
-          {service.Name + " <" + service.Contact + ">", service.Recipient, body, *infoFile}));
+      OpenOnDesktop(
+          WriteUploadMailFile(driver.Folders.GetTempDir(),
+                              {service.Name, service.Contact, service.Recipient, body, *infoFile}));
     });
   } else {
     driver.User.ShowMessage(TMessageKind::Information,

@@ -25,10 +25,32 @@ std::string HeaderSafe(std::string_view text, std::string_view alsoUnsafe) {
   return safe;
 }
 
+// An address holds no blank, no control character, none of the marks that end or separate
+// addresses in a header, and one "@" at most: it ends at the first character that breaks this.
+std::string AddressSafe(std::string_view text) {
+  std::string safe;
+  for (const char c : text) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u <= 32 || u == 127 ||
+        std::string_view("\"<>,;:()[]\\").find(c) != std::string_view::npos ||
+        (c == '@' && safe.find('@') != std::string::npos))
+      break;
+    safe += c;
+  }
+  return safe;
+}
+
+// "Name <address>", or the name alone when there is no address.
+std::string SenderOf(const TUploadMail& mail) {
+  const std::string name = HeaderSafe(mail.SenderName, "\"\\<>,;:@()[]");
+  const std::string address = AddressSafe(mail.SenderAddress);
+  return address.empty() ? name : name + " <" + address + ">";
+}
+
 }  // namespace
 
 std::string ComposeUploadMail(const TUploadMail& mail) {
-  const std::string sender = HeaderSafe(mail.Sender, "");
+  const std::string sender = SenderOf(mail);
   const std::string recipient = HeaderSafe(mail.Recipient, "<>\"");
   const std::string fileName = HeaderSafe(FileNameOf(mail.AttachmentPath), "\"\\");
   const std::string delimiter = "--" + std::string(kBoundary);

@@ -7,15 +7,19 @@
 namespace pomvex {
 
 struct TUploadMail {
-  std::string Sender;     // who sends it, as text for people
-  std::string Recipient;  // a mail address
-  std::string Body;       // lines ended by CR LF
+  std::string SenderName;     // who sends it, as text for people
+  std::string SenderAddress;  // the sender's mail address; may be empty
+  std::string Recipient;      // a mail address
+  std::string Body;           // lines ended by CR LF
   std::string AttachmentPath;
 };
 
-// The whole message, MIME with the attachment in base64. Line breaks, quotes and angle brackets
-// in the sender, the recipient and the file name are replaced, so that none of them can add or
-// change a header. Throws std::system_error when the attachment cannot be read.
+// The whole message, MIME with the attachment in base64, from "Name <address>". Line breaks become
+// blanks; in the name the marks that end a name or start an address (quotes, backslash, angle
+// and square brackets, parentheses, comma, colon, semicolon, "@") become `_`, and so do quotes and
+// angle brackets in the recipient and the file name; the sender's address ends at its first blank,
+// mark or second "@". So none of them can add a header or a second address.
+// Throws std::system_error when the attachment cannot be read.
 std::string ComposeUploadMail(const TUploadMail& mail);
 
 // Writes the message as "mimedata.eml" in `tempDir`, in place of any earlier one, and answers its
