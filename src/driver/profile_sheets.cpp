@@ -1,5 +1,7 @@
 #include "driver/profile_sheets.h"
 
+#include <QUtf8StringView>
+#include <algorithm>
 #include <stdexcept>
 
 #include "base/bytes.h"
@@ -17,9 +19,33 @@ using enum TProfileSheetInfo::TField;
 
 constexpr size_t kHalfLine = 43;
 
+bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+// Field text shows as UTF-8 where it is valid UTF-8, else one character a byte.
+bool IsUtf8(std::string_view text) { return QUtf8StringView(text).isValidUtf8(); }
+
+// The first `width` characters of `text`, padded with blanks to `width` characters.
 std::string Fit(std::string text, size_t width) {
-  text.resize(width, ' ');
+  if (!IsUtf8(text)) {
+    text.resize(width, ' ');
+    return text;
+  }
+  size_t characters = 0, end = 0;
+  for (; end < text.size(); ++end) {
+    if (IsContinuation(text[end])) continue;
+    if (characters == width) break;
+    ++characters;
+  }
+  text.resize(end);
+  text.append(width - characters, ' ');
   return text;
+}
+
+// `text` cut to `bytes`, never part-way through a UTF-8 character.
+std::string_view CutWhole(std::string_view text, size_t bytes) {
+  if (text.size() <= bytes || !IsUtf8(text)) return text.substr(0, std::min(bytes, text.size()));
+  while (bytes > 0 && IsContinuation(text[bytes])) --bytes;
+  return text.substr(0, bytes);
 }
 
 std::string RegistryText(const TRegistry& registry, std::string_view name,
@@ -36,7 +62,7 @@ std::string FieldText(const TProfileSheetInfo& info, TProfileSheetInfo::TField f
 }
 
 void SetField(TProfileSheetInfo& info, TProfileSheetInfo::TField field, std::string_view text) {
-  Assign(info.Fields[field], text);
+  Assign(info.Fields[field], CutWhole(text, sizeof info.Fields[field].Chars));
 }
 
 TProfileSheetInfo PresetSheetInfo(const TPrinterSettings& settings) {

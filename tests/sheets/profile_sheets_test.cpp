@@ -68,6 +68,25 @@ TEST(SheetInfo, FieldRowsAreHalvesOf43Characters) {
             std::string(43, 'x') + "y" + std::string(42, ' '));
 }
 
+// Text is kept as UTF-8 where it is valid: a cut never splits a character and a half counts
+// characters as shown. Other text is Windows-1252, a character a byte.
+TEST(SheetInfo, CutsAndPadsWholeCharacters) {
+  TProfileSheetInfo info{};
+  const std::string e = "\xC3\x89";  // "É" in UTF-8
+  SetField(info, BusinessName, std::string(39, 'a') + e);
+  EXPECT_EQ(FieldText(info, BusinessName), std::string(39, 'a'));
+  SetField(info, BusinessName, std::string(38, 'a') + e + "b");
+  EXPECT_EQ(FieldText(info, BusinessName), std::string(38, 'a') + e);
+
+  const std::string model = "PM:COND" + e + " WF3600";  // 15 characters, 16 bytes
+  EXPECT_EQ(SheetFieldLine({model, "x"}),
+            model + std::string(28, ' ') + "x" + std::string(42, ' '));
+  std::string many;
+  for (int i = 0; i < 50; ++i) many += e;
+  EXPECT_EQ(SheetFieldLine({many, ""}), many.substr(0, 86) + std::string(43, ' '));
+  EXPECT_EQ(SheetFieldLine({"\xC9", ""}), "\xC9" + std::string(85, ' '));
+}
+
 class SheetData : public testing::Test {
  protected:
   test::TSandbox Sandbox;
