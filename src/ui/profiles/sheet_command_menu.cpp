@@ -69,8 +69,8 @@ void TSheetCommandMenu::ConnectAction(QAction& action) {
       {"Color Patches", [this] { PrintColorPatches(Driver, *this, Names, 0); }},
       {"CMYK", [this] { PrintPrimaryCombinations(Driver, false); }},
       {"CMYKOrGr", [this] { PrintPrimaryCombinations(Driver, true); }},
-      {"Linear Curve Test", [this] { PrintTestPage(Driver, TTestPage::LinearCurveTest); }},
-      {"Single Ramp", [this] { PrintTestPage(Driver, TTestPage::SingleRamp); }},
+      {"Linear Curve Test", [this] { PrintShownTestPage(TTestPage::LinearCurveTest); }},
+      {"Single Ramp", [this] { PrintShownTestPage(TTestPage::SingleRamp); }},
       {"Calc Ink Mixture", [this] { CalcInkMixture(Driver, *this); }},
       {"Write GMA to Profile", [this] { WriteGmaToProfile(Driver); }},
       {"Print Saved Patches", [this] { PrintSavedPatches(Driver, *this); }},
@@ -142,5 +142,12 @@ void TSheetCommandMenu::CopyToClipboard(const std::string& text) {
 }
 
 void TSheetCommandMenu::ShowSettings() { Session.DataToScreen(); }
+
+// The sheet prints with what the dialog's pages show now, not with the block as it was.
+void TSheetCommandMenu::PrintShownTestPage(TTestPage page) {
+  Session.ScreenToData();
+  Session.DataToScreen();
+  PrintTestPage(Driver, page);
+}
 
 }  // namespace pomvex

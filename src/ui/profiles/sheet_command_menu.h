@@ -31,6 +31,7 @@ class TSheetCommandMenu : public QObject, public TSheetCommandHost {
  private:
   void ConnectAction(QAction& action);
   void ConnectSwitch(QAction& action, bool& driverSwitch);
+  void PrintShownTestPage(TTestPage page);
 
   QWidget& Owner;
   TSettingsSession& Session;

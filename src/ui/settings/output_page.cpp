@@ -39,6 +39,9 @@ TOutputPage::TOutputPage(TSettingsSession& session)
   for (const std::string& name : QueueNames) Form->comboPrinterlist->addItem(DisplayText(name));
   connect(Form->testPage, &QPushButton::clicked, this, [this] {
     try {
+      // The sheet prints with what the pages show now, not with the block as it was.
+      Session.ScreenToData();
+      Session.DataToScreen();
       PrintTestPage(Session.Driver, TTestPage::TestPage);
     } catch (const std::exception& failure) {
       ReportFailure(Session.Driver, failure);
