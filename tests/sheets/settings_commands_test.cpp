@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
 #include <QAction>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
@@ -61,10 +63,13 @@ TEST_F(SettingsCommands, TheTestPageButtonPrintsAfterTheQuestion) {
       pages.setCurrentIndex(page);
     }
   }
+  // A file name edited just before goes into the block before the sheet is built.
+  Control<QLineEdit>("outputFile").setText(QString::fromStdString(Sandbox.Path("edited.prn")));
   Operator.Answer("Print test page?", QMessageBox::Yes);
   test::Click("testPage");
-  const test::TPrintedRaster printed = test::ReadRaster(Sandbox.Read("job.prn"));
+  const test::TPrintedRaster printed = test::ReadRaster(Sandbox.Read("edited.prn"));
   EXPECT_EQ(QSize(printed.Width, printed.RowCount), QSize(237, 192));
+  EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(Sandbox.Path("job.prn"))));
 }
 
 TEST_F(SettingsCommands, EveryMenuCommandButTheSoftProofCanBeChosen) {
