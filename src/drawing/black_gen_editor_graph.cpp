@@ -3,6 +3,7 @@
 #include <QPolygon>
 
 #include "base/rounding.h"
+#include "drawing/black_gen_graph.h"
 #include "drawing/canvas.h"
 
 namespace pomvex {
@@ -43,11 +44,7 @@ void DrawInks(QPainter& painter, const TBlackGeneration& settings, const TLoaded
   const auto draw = [&](int TInks::*ink, QColor color, int penWidth) {
     QPolygon points;
     for (int j = 0; j <= kSide; ++j) {
-      const int black = 255 - j;
-      const int replaced = ReplacedBlack(settings, black);
-      TInks inks = {.K = replaced};
-      FoldBlackIntoCmy(curves, inks);
-      inks.K += black - replaced;
+      const TInks inks = InksForBlack(settings, curves, 255 - j);
       points.append({j, kSide - inks.*ink});
     }
     painter.setPen(QPen(color, penWidth));

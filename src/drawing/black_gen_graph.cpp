@@ -26,14 +26,6 @@ void DrawRangeMarks(QPainter& painter, const TBlackGeneration& settings, QSize s
   }
 }
 
-TInks InksForBlack(const TBlackGeneration& settings, const TLoadedCurves& curves, int black) {
-  const int replaced = ReplacedBlack(settings, black);
-  TInks inks = {.K = replaced};
-  FoldBlackIntoCmy(curves, inks);
-  inks.K += black - replaced;
-  return inks;
-}
-
 void DrawInkCurves(QPainter& painter, const TBlackGeneration& settings, const TLoadedCurves& curves,
                    QSize size) {
   const auto draw = [&](int TInks::*ink, QColor color, int penWidth) {
@@ -52,6 +44,14 @@ void DrawInkCurves(QPainter& painter, const TBlackGeneration& settings, const TL
 }
 
 }  // namespace
+
+TInks InksForBlack(const TBlackGeneration& settings, const TLoadedCurves& curves, int black) {
+  const int replaced = ReplacedBlack(settings, black);
+  TInks inks = {.K = replaced};
+  FoldBlackIntoCmy(curves, inks);
+  inks.K += black - replaced;
+  return inks;
+}
 
 QImage DrawBlackGenGraph(const TBlackGeneration& settings, const TLoadedCurves& curves,
                          QSize size) {

@@ -6,6 +6,10 @@
 
 namespace pomvex {
 
+// The inks that the graphs show for the black amount `black`: the part that the curve replaces
+// folded into cyan, magenta and yellow, and the rest kept as black.
+TInks InksForBlack(const TBlackGeneration& settings, const TLoadedCurves& curves, int black);
+
 // The black-generation curve, and the four inks that result, from full black on the left to none.
 QImage DrawBlackGenGraph(const TBlackGeneration& settings, const TLoadedCurves& curves, QSize size);
 

@@ -1,40 +1,20 @@
 #include <QProcess>
 
 #include "support/plugin_test.h"
+#include "support/x_display.h"
 
 namespace pomvex {
 namespace {
 
-QString NextLine(QProcess& program) {
-  while (!program.canReadLine() && program.waitForReadyRead()) {
-  }
-  return program.readLine().trimmed();
-}
-
-QString OutputOf(const QString& program, const QStringList& arguments) {
-  QProcess process;
-  process.start(program, arguments);
-  process.waitForFinished();
-  return process.readAll().trimmed();
-}
-
-QString AwaitWindow(const QString& title) {
-  return OutputOf("xdotool", {"search", "--sync", "--onlyvisible", "--name", title});
-}
+using test::AwaitWindow;
+using test::NextLine;
+using test::OutputOf;
 
 class X11Host : public test::TPluginTest, public testing::WithParamInterface<const char*> {
  protected:
-  X11Host() {
-    Server.start("Xvfb", {"-displayfd", "1", "-noreset", "-screen", "0", "1280x1024x24"});
-    qputenv("DISPLAY", ':' + NextLine(Server).toUtf8());
-    qputenv("LC_ALL", "C.UTF-8");
-  }
-  ~X11Host() override {
-    Server.terminate();
-    Server.waitForFinished();
-  }
+  X11Host() { qputenv("LC_ALL", "C.UTF-8"); }
 
-  QProcess Server;
+  test::TXDisplay Display;
 };
 
 TEST_P(X11Host, OwnsTheStatusWindowIsStoppedByItAndExitsCleanly) {

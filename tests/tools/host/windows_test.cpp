@@ -2,7 +2,6 @@
 // clicks them. Positions are in the window, as the windows lay themselves out on a 1280 x 1024
 // screen.
 #include <QProcess>
-#include <QThread>
 #include <cstring>
 #include <filesystem>
 
@@ -10,35 +9,19 @@
 #include "pomvex/plugin.h"
 
 #include "host_fixture.h"
+#include "support/x_display.h"
 
 namespace pomvex {
 namespace {
 
-QString NextLine(QProcess& program) {
-  while (!program.canReadLine() && program.waitForReadyRead()) {
-  }
-  return program.readLine().trimmed();
-}
-
-QString OutputOf(const QString& program, const QStringList& arguments) {
-  QProcess process;
-  process.start(program, arguments);
-  process.waitForFinished();
-  return process.readAll().trimmed();
-}
+using test::AwaitWindow;
+using test::OutputOf;
 
 class HostWindows : public test::THostTest {
  protected:
   HostWindows() {
-    Display.start("Xvfb", {"-displayfd", "1", "-noreset", "-screen", "0", "1280x1024x24"});
-    const QString display = ':' + NextLine(Display);
-    qputenv("DISPLAY", display.toUtf8());
-    Environment.insert("DISPLAY", display);
+    Environment.insert("DISPLAY", Display.Name);
     Environment.insert("QT_QPA_PLATFORM", "xcb");
-  }
-  ~HostWindows() override {
-    Display.terminate();
-    Display.waitForFinished();
   }
 
   void Start(const QStringList& arguments) {
@@ -54,13 +37,6 @@ class HostWindows : public test::THostTest {
             Host.readAllStandardError().toStdString()};
   }
 
-  // A window shows before its widgets take clicks, and a build with sanitizers takes a while.
-  static QString AwaitWindow(const QString& title) {
-    const QString window =
-        OutputOf("xdotool", {"search", "--sync", "--onlyvisible", "--name", title});
-    QThread::msleep(1000);
-    return window;
-  }
   static void ClickAt(const QString& window, int x, int y) {
     OutputOf("xdotool", {"mousemove", "--window", window, QString::number(x), QString::number(y),
                          "click", "1"});
@@ -72,7 +48,7 @@ class HostWindows : public test::THostTest {
 
   std::string Kept() const { return Sandbox.Path("config/pomvex-host/settings"); }
 
-  QProcess Display;
+  test::TXDisplay Display;
   QProcess Host;
 };
 
