@@ -213,4 +213,22 @@ QImage RenderPreviewLab(TColorEngine& engine, const TGamutMapping& gma) {
   return RenderMappedLab(engine.Preview, engine.Spaces);
 }
 
+bool PrintLabBitmap(TColorEngine& engine, const QImage& bitmap, TPoint dpi) {
+  if (!engine.ToolsCallback) return false;
+  const TGamutMapping gma = engine.Transform.CurrentGma;
+  const TBlackGeneration blackGen = engine.CurrentBlackGen;
+  const auto restore = [&] {
+    engine.CurrentBlackGen = blackGen;
+    SetGmaSettings(engine, gma);
+  };
+  try {
+    engine.ToolsCallback(kPrintLabBitmap, bitmap, dpi);
+  } catch (...) {
+    restore();
+    throw;
+  }
+  restore();
+  return true;
+}
+
 }  // namespace pomvex

@@ -108,4 +108,9 @@ void RemapPreviewPalette(TColorEngine& engine);
 QImage GetPreviewBitmap(TColorEngine& engine, const TGamutMapping& gma, int width, int height);
 QImage RenderPreviewLab(TColorEngine& engine, const TGamutMapping& gma);
 
+// Prints a Lab-coded bitmap through the tools callback; false when none is installed. Printing
+// reloads the settings' profile and mapping, so the mapping and the black generation that the tool
+// had current are put back afterwards.
+bool PrintLabBitmap(TColorEngine& engine, const QImage& bitmap, TPoint dpi);
+
 }  // namespace pomvex

@@ -54,5 +54,21 @@ TEST_F(Dialogs, TheToolsPrintLabWithoutMappingItAgain) {
   EXPECT_FALSE(Driver.Color.Transform.CurrentGma.Disabled);
 }
 
+// Printing reloads the settings' mapping; the tool's edits behind unchanged controls must survive.
+TEST_F(Dialogs, AToolsPrintKeepsItsEditedMappingAndBlackGeneration) {
+  UseSampleProfile();
+  ChooseSettings(Driver, POMVEX_CHOOSE_SOFT_PROOF);
+  const QImage paper = MakeBitmap(5, 5, [](int, int) { return LabCoded({100, 0, 0}); });
+  Driver.Color.Transform.CurrentGma.Gma[kContrast] = 0.77;
+  Driver.Color.CurrentBlackGen.InkLimit = 123;
+  EXPECT_TRUE(PrintLabBitmap(Driver.Color, paper, {100, 100}));
+  EXPECT_EQ(Spooler.Info.DocName, "GMA Samples");
+  EXPECT_EQ(Driver.Color.Transform.CurrentGma.Gma[kContrast], 0.77);
+  EXPECT_EQ(Driver.Color.CurrentBlackGen.InkLimit, 123);
+
+  Driver.Color.ToolsCallback = nullptr;
+  EXPECT_FALSE(PrintLabBitmap(Driver.Color, paper, {100, 100}));
+}
+
 }  // namespace
 }  // namespace pomvex
