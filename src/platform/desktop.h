@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace pomvex {
 
@@ -11,5 +12,9 @@ bool DisplayAnswers();
 // Hands a web address or an absolute path to the program that is registered for it, without a
 // shell and without waiting. False when the desktop has no means to do so.
 bool OpenOnDesktop(const std::string& target);
+
+// The program and its arguments with which the program that the desktop has registered for a type
+// of file opens `path`, to be started without a shell. Empty when there is none.
+std::vector<std::string> RegisteredCommand(const std::string& mimeType, const std::string& path);
 
 }  // namespace pomvex
