@@ -73,7 +73,11 @@ TColorEngine::TColorEngine(std::string hostDir)
   BuildMonitorGamut(Spaces, Transform);
   ReadMonitorSection(TIniFile::LoadOrEmpty(MonitorsIniPath), MonitorSectionName(0),
                      CurrentMonitorModel);
-  ApplyMonitorModel(*this);
+  // Nothing was in force before, so a stored model that cannot be used gives way to the defaults.
+  if (!ApplyMonitorModel(*this).empty()) {
+    CurrentMonitorModel = {};
+    ApplyMonitorModel(*this);
+  }
 }
 
 TProfileError::TProfileError(const std::string& path, const std::string& fault)
@@ -166,8 +170,10 @@ bool HasEditedReferences(const TColorEngine& engine) {
          engine.Transform.MonitorBlackJ != static_cast<float>(RgbToJab(engine.Spaces, {0, 0, 0}).J);
 }
 
-void ApplyMonitorModel(TColorEngine& engine) {
+std::string ApplyMonitorModel(TColorEngine& engine) {
   const TMonitorModel& m = engine.CurrentMonitorModel;
+  std::string fault = MonitorModelFault(m);
+  if (!fault.empty()) return fault;
   SetMonitorModel(engine.Spaces, {{{m.RX, m.RY, m.RZ}, {m.GX, m.GY, m.GZ}, {m.BX, m.BY, m.BZ}}},
                   {m.RG, m.GG, m.BG},
                   {.White = {m.WX, m.WY, m.WZ},
@@ -175,6 +181,7 @@ void ApplyMonitorModel(TColorEngine& engine) {
                    .FlareRatio = m.FR,
                    .FlareColor = {m.FX, m.FY, m.FZ}});
   engine.PreviewColorCount = std::clamp(m.PALETTELEVEL, 500, 2000);
+  return {};
 }
 
 void SetPreviewBitmap(TColorEngine& engine, const QImage& image) {

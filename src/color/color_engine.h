@@ -92,8 +92,10 @@ TRgb MappedDisplayColor(const TColorEngine& engine, const TJab& color);
 // Whether the editor has changed the Lab white or the monitor's black, which no file records.
 bool HasEditedReferences(const TColorEngine& engine);
 
-// Puts CurrentMonitorModel in force. The preview follows with the next RemapPreviewPalette.
-void ApplyMonitorModel(TColorEngine& engine);
+// Puts CurrentMonitorModel in force. The preview follows with the next RemapPreviewPalette. A model
+// that cannot be used leaves the one before in force, and the answer says why (MonitorModelFault);
+// else it is empty.
+std::string ApplyMonitorModel(TColorEngine& engine);
 
 // Makes a picture, reduced to fit 320 x 320, the preview, and maps it. A null one leaves none.
 void SetPreviewBitmap(TColorEngine& engine, const QImage& image);

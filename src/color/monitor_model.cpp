@@ -1,6 +1,9 @@
 #include "color/monitor_model.h"
 
+#include <cmath>
 #include <utility>
+
+#include "color/matrix.h"
 
 namespace pomvex {
 namespace {
@@ -14,6 +17,23 @@ constexpr std::pair<std::string_view, double T::*> kNumbers[] = {
     {"BZ", &T::BZ}, {"BG", &T::BG}, {"WX", &T::WX}, {"WY", &T::WY}, {"WZ", &T::WZ},
     {"FX", &T::FX}, {"FY", &T::FY}, {"FZ", &T::FZ}, {"FB", &T::FB}, {"FR", &T::FR},
 };
+
+// Primaries closer than this to one plane, measured as the volume that they span against the
+// product of their lengths (1 for three at right angles), leave colours that no monitor shows.
+constexpr double kLeastSpread = 1e-3;
+
+double Determinant(const TMatrix3& m) {
+  return m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) -
+         m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0]) +
+         m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]);
+}
+
+double Length(const TColorTriple& v) { return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]); }
+
+bool SpanASpace(const TMatrix3& primaries) {
+  const double lengths = Length(primaries[0]) * Length(primaries[1]) * Length(primaries[2]);
+  return lengths > 0 && std::abs(Determinant(primaries)) >= kLeastSpread * lengths;
+}
 
 }  // namespace
 
@@ -30,6 +50,26 @@ void WriteMonitorSection(TIniFile& file, std::string_view section, const TMonito
   file.WriteString(section, "DESC", model.DESC.substr(0, kDescCapacity));
   for (const auto& [key, field] : kNumbers) file.WriteFloat(section, key, model.*field);
   file.WriteInteger(section, "PALETTELEVEL", model.PALETTELEVEL);
+}
+
+std::string MonitorModelFault(const TMonitorModel& m) {
+  for (const auto& [key, field] : kNumbers) {
+    if (!std::isfinite(m.*field)) return "The value " + std::string(key) + " is not a number.";
+  }
+  const std::pair<const char*, double> gammas[] = {{"red", m.RG}, {"green", m.GG}, {"blue", m.BG}};
+  for (const auto& [channel, gamma] : gammas) {
+    if (gamma <= 0) return std::string("The gamma of the ") + channel + " channel must be above 0.";
+  }
+  if (!SpanASpace({{{m.RX, m.RY, m.RZ}, {m.GX, m.GY, m.GZ}, {m.BX, m.BY, m.BZ}}}))
+    return "The X, Y and Z values of the red, green and blue phosphors must describe three "
+           "different colours, none of them a mixture of the other two.";
+  if (m.WX <= 0 || m.WY <= 0 || m.WZ <= 0)
+    return "The X, Y and Z values of the reference white must be above 0.";
+  if (m.FX < 0 || m.FY <= 0 || m.FZ < 0)
+    return "The flare chromacity needs a Y value above 0, and X and Z values of 0 or more.";
+  if (m.FB <= 0) return "The field brightness must be above 0.";
+  if (m.FR < 0) return "The flare ratio must not be below 0.";
+  return {};
 }
 
 }  // namespace pomvex

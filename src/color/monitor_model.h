@@ -29,4 +29,10 @@ std::string MonitorSectionName(int number);
 void ReadMonitorSection(const TIniFile& file, std::string_view section, TMonitorModel& model);
 void WriteMonitorSection(TIniFile& file, std::string_view section, const TMonitorModel& model);
 
+// Why the colour engine could not draw for this monitor, as a sentence for the user; empty when it
+// can. Gammas, white, field brightness and flare colour must be positive, the flare ratio must not
+// be negative, and the primaries must span a space, else the picture would come out black, white
+// or flat grey.
+std::string MonitorModelFault(const TMonitorModel& model);
+
 }  // namespace pomvex
