@@ -1,0 +1,148 @@
+#include "drawing/slice_plot.h"
+
+#include <gmock/gmock.h>
+
+#include <chrono>
+#include <iostream>
+
+#include "drawing/canvas.h"
+#include "support/sandbox.h"
+
+namespace pomvex {
+namespace {
+
+constexpr QRgb kWhite = 0xFFFFFFFF, kBlack = 0xFF000000, kGrey = 0xFFC0C0C0;
+constexpr QRgb kNavy = 0xFF000080, kYellow = 0xFFFFFF00;
+
+class SlicePlot : public testing::Test {
+ protected:
+  SlicePlot() { BuildAdjustedSourceGamut(Engine.Transform); }
+
+  void SetAnchors(THueParam param, double value) {
+    for (TGmaHue& anchor : Engine.Transform.CurrentGma.Hues) anchor.Params[param] = value;
+  }
+
+  QImage Plot(double hue) {
+    QImage plot = NewCanvas(kSlicePlotSize, Qt::white);
+    QPainter painter(&plot);
+    DrawSlicePlot(painter, Engine, hue);
+    return plot;
+  }
+
+  const test::TSandbox Sandbox;
+  TColorEngine Engine{Sandbox.Path()};
+};
+
+// TARGET 0.16 and spread 0.26 put the focal lightness at 58 (y 84), the band from J 45 (y 110)
+// to 71 (y 58) and the knee at C 63. With black at J 10 the knee lines run from (0, 180) to
+// (252, -12) and from (0, 0) to (252, 168).
+TEST_F(SlicePlot, ShowsTheFocalBandOrTheKneeLinesByMethod) {
+  SetAnchors(kTarget, 0.16);
+  SetAnchors(kTargetSpread, 0.26);
+  Engine.Transform.PrinterBlackJ = 10;
+  for (const int method : {0, 1}) {
+    Engine.Transform.CurrentGma.Method = method;
+    const QImage plot = Plot(Radians(40));
+    const bool knee = method == 1;
+    EXPECT_EQ(plot.pixel(399, 84), kBlack) << method;
+    EXPECT_EQ(plot.pixel(3, 82), kBlack) << "circle at the J axis";
+    EXPECT_EQ(plot.pixel(399, 90), knee ? kWhite : kYellow) << method;
+    EXPECT_EQ(plot.pixel(399, 58), knee ? kWhite : kNavy) << method;
+    EXPECT_EQ(plot.pixel(399, 110), knee ? kWhite : kNavy) << method;
+    EXPECT_EQ(plot.pixel(399, 57), kWhite) << method;
+    EXPECT_EQ(plot.pixel(399, 111), kWhite) << method;
+    EXPECT_EQ(plot.pixel(243, 162), knee ? kBlack : kWhite) << "line from white, " << method;
+    EXPECT_EQ(plot.pixel(231, 4), knee ? kBlack : kWhite) << "line from black, " << method;
+    EXPECT_EQ(plot.pixel(126, 88), knee ? kBlack : kYellow) << "knee circle, " << method;
+  }
+}
+
+// Without the adjustment the grid is every 20 pixels both ways; with it, the lines bend.
+TEST_F(SlicePlot, TheAdjustmentGridIsASquareLatticeOnlyWithoutTheAdjustment) {
+  const auto grid = [this] {
+    QImage plot = NewCanvas(kSlicePlotSize, Qt::white);
+    QPainter painter(&plot);
+    DrawAdjustmentGrid(painter, Engine, Radians(100));
+    return plot;
+  };
+  const auto isLattice = [](const QImage& plot) {
+    for (int y = 0; y < plot.height(); ++y) {
+      for (int x = 0; x < plot.width(); ++x) {
+        if (plot.pixel(x, y) != (x % 20 == 0 || y % 20 == 0 ? kGrey : kWhite)) return false;
+      }
+    }
+    return true;
+  };
+  EXPECT_TRUE(isLattice(grid()));
+  Engine.Transform.GmaReadFlag = true;
+  EXPECT_FALSE(isLattice(grid()));
+}
+
+TEST_F(SlicePlot, BoundaryBarsRunFromDarkToLightAndNeverOutnumberThePixels) {
+  const double hue = Radians(200);
+  EXPECT_TRUE(BoundaryBars(Engine, hue, 0, 353).empty());
+  EXPECT_TRUE(BoundaryBars(Engine, hue, -7, 353).empty());
+
+  // One bar points from J 50 straight out at the hue.
+  const std::vector<TBoundaryBar> one = BoundaryBars(Engine, hue, 1, 353);
+  ASSERT_EQ(one.size(), 1u);
+  EXPECT_EQ(one[0].Left, 0);
+  EXPECT_EQ(one[0].Right, 353);
+  EXPECT_NEAR(RgbToJab(Engine.Spaces, one[0].Unmapped).J, 50, 1);
+
+  // b W div n for W 353 and n 5.
+  const std::vector<TBoundaryBar> five = BoundaryBars(Engine, hue, 5, 353);
+  ASSERT_EQ(five.size(), 5u);
+  const int lefts[] = {0, 70, 141, 211, 282};
+  for (int b = 0; b < 5; ++b) {
+    EXPECT_EQ(five[b].Left, lefts[b]);
+    EXPECT_EQ(five[b].Right, b < 4 ? lefts[b + 1] : 353);
+    if (b > 0) {
+      EXPECT_GT(RgbToJab(Engine.Spaces, five[b].Unmapped).J,
+                RgbToJab(Engine.Spaces, five[b - 1].Unmapped).J);
+    }
+  }
+
+  for (const int count : {354, 100000, 2147483647}) {
+    const std::vector<TBoundaryBar> many = BoundaryBars(Engine, hue, count, 353);
+    ASSERT_EQ(many.size(), 353u) << count;
+    EXPECT_EQ(many.back().Right, 353) << count;
+  }
+}
+
+// J 50 at C 199 is far beyond the monitor, grey at C 0 is not.
+TEST_F(SlicePlot, TheRgbSliceIsWhiteOutsideTheMonitorAndKeepsTheLinesUnlessItCovers) {
+  const double hue = Radians(300);
+  const TRgb grey = JabToRgb(Engine.Spaces, {50, 0, 0});
+  QImage covered = NewCanvas(kSlicePlotSize, Qt::black);
+  const auto started = std::chrono::steady_clock::now();
+  DrawRgbSlice(covered, Engine, hue, false, true);
+  const auto took = std::chrono::steady_clock::now() - started;
+  EXPECT_EQ(covered.pixel(398, 100), kWhite);
+  EXPECT_EQ(covered.pixel(399, 101), kWhite);
+  EXPECT_EQ(ColorAt(covered, 1, 101), grey);
+  EXPECT_LT(took, std::chrono::milliseconds(200));
+  std::cout << "RGB slice: " << std::chrono::duration_cast<std::chrono::microseconds>(took).count()
+            << " us\n";
+
+  QImage lined = NewCanvas(kSlicePlotSize, Qt::white);
+  QPainter(&lined).fillRect(0, 100, 400, 1, Qt::black);
+  DrawRgbSlice(lined, Engine, hue, false, false);
+  EXPECT_EQ(lined.pixel(0, 100), kBlack);
+  EXPECT_EQ(ColorAt(lined, 0, 101), grey);
+  EXPECT_EQ(lined.pixel(398, 100), kBlack);
+  EXPECT_EQ(lined.pixel(398, 101), kWhite);
+
+  QImage mapped = NewCanvas(kSlicePlotSize, Qt::white);
+  const auto mappedStart = std::chrono::steady_clock::now();
+  DrawRgbSlice(mapped, Engine, hue, true, true);
+  const auto mappedTook = std::chrono::steady_clock::now() - mappedStart;
+  EXPECT_EQ(ColorAt(mapped, 60, 60),
+            MappedDisplayColor(Engine, {70, 30 * std::cos(hue), 30 * std::sin(hue)}));
+  EXPECT_LT(mappedTook, std::chrono::milliseconds(200));
+  std::cout << "mapped RGB slice: "
+            << std::chrono::duration_cast<std::chrono::microseconds>(mappedTook).count() << " us\n";
+}
+
+}  // namespace
+}  // namespace pomvex
