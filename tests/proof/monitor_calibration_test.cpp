@@ -3,7 +3,6 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QSlider>
-#include <QStatusBar>
 #include <QTest>
 #include <cmath>
 
@@ -228,7 +227,7 @@ class MonitorCalibration : public test::TWindowTest {
 TEST_F(MonitorCalibration, WithoutAFileShowsTheDefaultsAndAddsTheFirstEntryAsSectionZero) {
   Open();
   EXPECT_EQ(test::Control<QComboBox>("ComboMonitors").count(), 0);
-  EXPECT_EQ(test::Control<QStatusBar>("StatusBar1").currentMessage().toStdString(), IniPath());
+  EXPECT_EQ(test::Shown("iniPath"), IniPath());
   for (const auto& [edit, text] : {std::pair{"editRX", "0.41240"},
                                    {"EDITRG", "2.20000"},
                                    {"editfz", "1.08900"},

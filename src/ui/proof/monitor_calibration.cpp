@@ -9,6 +9,7 @@
 #include "base/text.h"
 #include "platform/desktop.h"
 #include "ui/proof/monitor_settings.h"
+#include "ui/widgets/labels.h"
 #include "ui_monitor_calibration.h"
 
 namespace pomvex {
@@ -78,6 +79,13 @@ TFCRTSET::TFCRTSET(TColorEngine& color, TUserInterface& user, std::function<void
   form.setupUi(this);
   form.addToList->setIcon(ListIcon(true));
   form.editList->setIcon(ListIcon(false));
+  form.palettePresets->setCurrentIndex(-1);
+  auto* path = new TValueLabel(form.StatusBar1);
+  path->setObjectName("iniPath");
+  form.StatusBar1->addWidget(path, 1);
+  const int numberWidth = fontMetrics().horizontalAdvance("-0000.000000") + 12;
+  for (QLineEdit* edit : Parts->NumberEdits()) edit->setMinimumWidth(numberWidth);
+  form.editdp->setMinimumWidth(numberWidth);
   for (int channel = 0; channel < 3; ++channel) {
     TGammaTestBox& box = *Parts->GammaBoxes()[channel];
     box.SetChannel(channel);
@@ -131,7 +139,8 @@ TFCRTSET::TFCRTSET(TColorEngine& color, TUserInterface& user, std::function<void
 TFCRTSET::~TFCRTSET() = default;
 
 void TFCRTSET::FormCreate() {
-  Parts->Form.StatusBar1->showMessage(DisplayText(Parts->Color.MonitorsIniPath));
+  Parts->Form.StatusBar1->findChild<TValueLabel*>("iniPath")->setText(
+      DisplayText(Parts->Color.MonitorsIniPath));
   FillMonitorList();
 }
 
