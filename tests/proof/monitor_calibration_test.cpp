@@ -305,6 +305,14 @@ TEST_F(MonitorCalibration, CancelAfterPreviewsPutsBackTheModelAndTheProof) {
   EXPECT_EQ(Color.CurrentMonitorModel.RX, 0.4123456);
   EXPECT_EQ(Proof(), before);
   EXPECT_FALSE(std::filesystem::exists(IniPath()));
+
+  // Closed by its frame, the tool leaves the preview in force.
+  Open();
+  Type("EDITGG", "1.4");
+  test::Click("DUPDATE");
+  Tool->close();
+  EXPECT_EQ(Color.CurrentMonitorModel.GG, 1.4);
+  EXPECT_EQ(Repaints, 4);
 }
 
 TEST_F(MonitorCalibration, AnEntryBeyondAGapIsReadAndOverwrittenInItsOwnSection) {
