@@ -83,23 +83,30 @@ TFCRTSET::TFCRTSET(TColorEngine& color, TUserInterface& user, std::function<void
   auto* path = new TValueLabel(form.StatusBar1);
   path->setObjectName("iniPath");
   form.StatusBar1->addWidget(path, 1);
-  const int numberWidth = fontMetrics().horizontalAdvance("-0000.000000") + 12;
-  for (QLineEdit* edit : Parts->NumberEdits()) edit->setMinimumWidth(numberWidth);
-  form.editdp->setMinimumWidth(numberWidth);
   for (int channel = 0; channel < 3; ++channel) {
     TGammaTestBox& box = *Parts->GammaBoxes()[channel];
     box.SetChannel(channel);
     box.Patch().setObjectName(box.objectName() + "1");
-    QSlider* slider = Parts->GammaSliders()[channel];
-    connect(slider, &QSlider::valueChanged, this,
-            [this, channel](int position) { SCRChange(channel, position); });
   }
+  ConnectEdits();
+  ConnectSliders();
+  ConnectButtons();
+  FormCreate();
+}
+
+void TFCRTSET::ConnectEdits() {
+  QLineEdit* palette = Parts->Form.editdp;
+  const int numberWidth = fontMetrics().horizontalAdvance("-0000.000000") + 12;
   for (QLineEdit* edit : Parts->NumberEdits()) {
+    edit->setMinimumWidth(numberWidth);
     connect(edit, &QLineEdit::editingFinished, this, [this, edit] { editWXExit(*edit); });
   }
-  connect(form.editdp, &QLineEdit::editingFinished, this,
-          [this] { editWXExit(*Parts->Form.editdp); });
+  palette->setMinimumWidth(numberWidth);
+  connect(palette, &QLineEdit::editingFinished, this, [this, palette] { editWXExit(*palette); });
+}
 
+void TFCRTSET::ConnectSliders() {
+  Ui::TFCRTSET& form = Parts->Form;
   // The end of a drag, or a step by key or by a click beside the handle.
   const auto onScrollEnd = [this](QSlider* slider, std::function<void()> scrolled) {
     connect(slider, &QSlider::sliderReleased, this, scrolled);
@@ -110,20 +117,30 @@ TFCRTSET::TFCRTSET(TColorEngine& color, TUserInterface& user, std::function<void
     });
   };
   for (int channel = 0; channel < 3; ++channel) {
-    onScrollEnd(Parts->GammaSliders()[channel], [this, channel] { SCRScroll(channel); });
+    QSlider* slider = Parts->GammaSliders()[channel];
+    connect(slider, &QSlider::valueChanged, this,
+            [this, channel](int position) { SCRChange(channel, position); });
+    onScrollEnd(slider, [this, channel] { SCRScroll(channel); });
   }
   for (QSlider* slider : {form.SCFB, form.SCFR}) onScrollEnd(slider, [this] { DUPDATEClick(); });
   connect(form.SCFB, &QSlider::valueChanged, this, &TFCRTSET::SCFBChange);
   connect(form.SCFR, &QSlider::valueChanged, this, &TFCRTSET::SCFRChange);
-  connect(form.dlesscontrast, &QToolButton::clicked, this,
-          [this] { StepSlider(*Parts->Form.SCFB, -2); });
-  connect(form.dmorecontrast, &QToolButton::clicked, this,
-          [this] { StepSlider(*Parts->Form.SCFB, 2); });
-  connect(form.dlesssaturation, &QToolButton::clicked, this,
-          [this] { StepSlider(*Parts->Form.SCFR, -2); });
-  connect(form.dmoresaturation, &QToolButton::clicked, this,
-          [this] { StepSlider(*Parts->Form.SCFR, 2); });
+  const std::pair<QToolButton*, int> contrast[] = {{form.dlesscontrast, -2},
+                                                   {form.dmorecontrast, 2}};
+  const std::pair<QToolButton*, int> flare[] = {{form.dlesssaturation, -2},
+                                                {form.dmoresaturation, 2}};
+  for (const auto& [button, step] : contrast) {
+    connect(button, &QToolButton::clicked, this,
+            [this, step] { StepSlider(*Parts->Form.SCFB, step); });
+  }
+  for (const auto& [button, step] : flare) {
+    connect(button, &QToolButton::clicked, this,
+            [this, step] { StepSlider(*Parts->Form.SCFR, step); });
+  }
+}
 
+void TFCRTSET::ConnectButtons() {
+  Ui::TFCRTSET& form = Parts->Form;
   connect(form.ComboMonitors, &QComboBox::activated, this, &TFCRTSET::ComboMonitorsClick);
   connect(form.palettePresets, &QComboBox::activated, this, &TFCRTSET::ComboBox1Click);
   connect(form.addToList, &QToolButton::clicked, this, &TFCRTSET::SpeedButton1Click);
@@ -133,7 +150,6 @@ TFCRTSET::TFCRTSET(TColorEngine& color, TUserInterface& user, std::function<void
   connect(form.reset, &QPushButton::clicked, this, &TFCRTSET::Button1Click);
   connect(form.cancel, &QPushButton::clicked, this, &TFCRTSET::Button3Click);
   connect(form.dgamma, &QToolButton::toggled, this, &TFCRTSET::dgammaClick);
-  FormCreate();
 }
 
 TFCRTSET::~TFCRTSET() = default;

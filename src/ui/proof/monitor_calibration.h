@@ -27,6 +27,9 @@ class TFCRTSET : public QDialog {
  private:
   struct TParts;
 
+  void ConnectEdits();
+  void ConnectSliders();
+  void ConnectButtons();
   void FormCreate();
   void FillMonitorList();
   void ShowModel(const TMonitorModel& model);
