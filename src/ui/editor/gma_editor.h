@@ -13,6 +13,12 @@
 
 namespace pomvex {
 
+namespace Ui {
+class Tfmakegma;
+}
+
+enum class TSmoothing;
+
 // Kept while the library stays loaded: the editor's store and its two slots.
 struct TEditorMemory {
   TGamutMapping SavedGma{};
@@ -35,7 +41,55 @@ class Tfmakegma : public QDialog, public TEditorViews {
   void ShowSliceHue(int degrees) override;
   void SelectColor(TRgb color) override;
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+
  private:
+  void BuildMenu();
+  void BuildParameterControls();
+  void BuildRecordControls();
+  void BuildBoundaryControls();
+  // Creates the panels that are built, in their places on the form.
+  void AttachPanels();
+
+  // The record into the controls.
+  void ShowSettings();
+  void RepaintAll();
+  void ChooseParameter(int param);
+  void ReadSection();
+  void WriteSection();
+  void CopyToClipboard();
+  void Defaults();
+  void Store();
+  void Recall();
+  void UseSlot(int slot, bool storeFirst);
+  void BuildPreset(int index);
+  void ReadPresetSection(int index);
+  void ChooseProfile();
+
+  void ShiftHuesToPeaks();
+  void TargetsAtCusp();
+  void SpreadsFromCusp();
+  void FocalRangesFromCusp();
+  void HueShiftsFromModel();
+  void ClearCurrentParameter();
+
+  void SaveGbd();
+  // False when it did not end normally: the time ran out, or the editor was closed meanwhile.
+  bool Smooth(TSmoothing kind);
+  void SmoothHueRings();
+  void SmoothElevationColumns();
+  void SmoothInk();
+  void AskMinAngle();
+  void RecalcPolar();
+  void RebuildMonitor();
+  void SetView();
+  void TestBlack();
+  void AskMonitorBlack();
+  void EditProfile();
+  void DoNothing();
+
   struct TParts;
   std::unique_ptr<TParts> Parts;
 };

@@ -1,0 +1,656 @@
+#include "ui/editor/gma_editor.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFileDialog>
+#include <QKeyEvent>
+#include <QLocale>
+#include <QMenuBar>
+#include <QPointer>
+#include <QScrollBar>
+#include <chrono>
+#include <cmath>
+#include <functional>
+
+#include "base/counted_string.h"
+#include "base/ini_file.h"
+#include "base/number_text.h"
+#include "base/rounding.h"
+#include "base/text.h"
+#include "color/gamut_transform.h"
+#include "platform/desktop.h"
+#include "ui/editor/boundary_tools.h"
+#include "ui/editor/gma_presets.h"
+#include "ui/editor/parameter_plot.h"
+#include "ui/editor/parameter_tools.h"
+#include "ui/host_application.h"
+#include "ui_gma_editor.h"
+
+namespace pomvex {
+namespace {
+
+constexpr int kDescLength = 40;
+
+int64_t TickCount() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+// A bar's position for a field of 0..1; whatever is no number shows at 0.
+int BarPosition(double field) {
+  if (!std::isfinite(field)) return 0;
+  return Round(Limit(100 * field, 0, 100));
+}
+
+// The first `count` characters, cut to whole characters of UTF-8.
+std::string FirstCharacters(const QString& text, int count) {
+  QString cut = text.left(count);
+  std::string bytes = cut.toStdString();
+  while (bytes.size() > static_cast<size_t>(count)) {
+    cut.chop(1);
+    bytes = cut.toStdString();
+  }
+  return bytes;
+}
+
+// A step or page of a scroll bar ends its scroll at once, but the bar takes the new position only
+// after telling of the step: the end of the scroll is to see it.
+void TakeSliderPosition(QScrollBar& bar) { bar.setValue(bar.sliderPosition()); }
+
+class TWaitCursor {
+ public:
+  TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+  ~TWaitCursor() { QApplication::restoreOverrideCursor(); }
+};
+
+}  // namespace
+
+struct Tfmakegma::TParts {
+  TParts(TColorEngine& color, TUserInterface& user, TEditorMemory& memory)
+      : Color(color), User(user), Memory(memory) {}
+
+  TGamutMapping& Gma() { return Color.Transform.CurrentGma; }
+  std::string ProfileFile() const { return Form.LABEL_PROFILE->text().toStdString(); }
+  std::string Section() const { return Form.COMBOSECTION->currentText().toStdString(); }
+
+  TColorEngine& Color;
+  TUserInterface& User;
+  TEditorMemory& Memory;
+  Ui::Tfmakegma Form;
+  TEditorState State;
+  TParameterPlot* P1 = nullptr;
+  QImage Image1;
+  bool MovingHueBar = false;  // while a picked colour moves the hue bar
+  TPolyModel PrinterModel;
+  QAction* SetMinAngle = nullptr;
+
+  // The panels of the slice, the preview and the inspection.
+  std::function<void()> RepaintSlice = [] {};
+  std::function<void()> RedrawPreview = [] {};
+  std::function<void()> HueScrollEnded = [] {};
+  std::function<void(TRgb)> MarkSelectedColor = [](TRgb) {};
+  std::function<void(TRgb)> InspectColor = [](TRgb) {};
+  std::function<void(const QImage&)> SetImage = [](const QImage&) {};
+  std::function<void()> SetPreview = [] {};
+  std::function<void()> GetPreviewBitmap = [] {};
+  std::function<void()> ClearBlackLocus = [] {};
+};
+
+Tfmakegma::Tfmakegma(TColorEngine& color, TUserInterface& user, TEditorMemory& memory,
+                     QWidget* parent)
+    : QDialog(parent), Parts(std::make_unique<TParts>(color, user, memory)) {
+  setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
+  Ui::Tfmakegma& form = Parts->Form;
+  form.setupUi(this);
+  form.COMBOSECTION->setCurrentIndex(0);
+  form.COMBOINTENT->setCurrentIndex(-1);
+  form.COMBOMETHOD->setCurrentIndex(-1);
+  BuildMenu();
+  BuildParameterControls();
+  BuildRecordControls();
+  BuildBoundaryControls();
+  AttachPanels();
+  // The controls show the record from the start, so that writing it keeps its name and intent.
+  ShowSettings();
+  RepaintParameterPlot();
+}
+
+Tfmakegma::~Tfmakegma() = default;
+
+void Tfmakegma::SetProfilePath(const std::string& path) {
+  Parts->Form.LABEL_PROFILE->setText(QString::fromStdString(path));
+  Parts->State.ProfilePath = path;
+}
+
+void Tfmakegma::SetImage(const QImage& image) {
+  Parts->Image1 = image;
+  Parts->SetImage(image);
+}
+
+void Tfmakegma::RepaintSlicePlot() {
+  if (!Parts->State.Loading) Parts->RepaintSlice();
+}
+
+void Tfmakegma::RepaintParameterPlot() { Parts->P1->Repaint(); }
+
+void Tfmakegma::RedrawPreview() {
+  if (!Parts->State.Loading) Parts->RedrawPreview();
+}
+
+void Tfmakegma::ShowSliceHue(int degrees) {
+  Parts->MovingHueBar = true;
+  Parts->Form.HueBar->setValue(degrees);
+  Parts->MovingHueBar = false;
+}
+
+void Tfmakegma::SelectColor(TRgb color) {
+  const TPolar polar = JabToPolar(RgbToJab(Parts->Color.Spaces, color));
+  ShowSliceHue((Round(Degrees(polar.Hue)) + 360) % 360);
+  RepaintSlicePlot();
+  RepaintParameterPlot();
+  Parts->MarkSelectedColor(color);
+  Parts->InspectColor(color);
+}
+
+// ---- Building the form
+// ---------------------------------------------------------------------------
+
+void Tfmakegma::BuildMenu() {
+  auto* bar = new QMenuBar(this);
+  layout()->setMenuBar(bar);
+  const auto item = [this](QMenu* menu, const char* text, void (Tfmakegma::*command)()) {
+    QAction* action = menu->addAction(QString::fromUtf8(text));
+    connect(action, &QAction::triggered, this, [this, command] { (this->*command)(); });
+    return action;
+  };
+  QMenu* file = bar->addMenu("File");
+  item(file, "Open Profile", &Tfmakegma::ChooseProfile);
+
+  QMenu* edit = bar->addMenu("Edit");
+  constexpr const char* kEditItems[] = {"Hue Shift", "Spread",  "Target",
+                                        "L Skew",    "L Range", "C Range"};
+  for (int param = 0; param < 6; ++param) {
+    QAction* action = edit->addAction(QString::fromUtf8(kEditItems[param]));
+    action->setShortcut(QKeySequence(Qt::Key_F1 + param));
+    connect(action, &QAction::triggered, this, [this, param] { ChooseParameter(param); });
+  }
+
+  QMenu* gbd = bar->addMenu("GBD");
+  item(gbd, "Save GBD in Profile", &Tfmakegma::SaveGbd);
+  item(gbd, "Smooth Ha", &Tfmakegma::SmoothHueRings);
+  item(gbd, "Smooth La", &Tfmakegma::SmoothElevationColumns);
+  Parts->SetMinAngle = item(gbd, "Set Min Angle", &Tfmakegma::AskMinAngle);
+  item(gbd, "Recalc Polar", &Tfmakegma::RecalcPolar);
+  item(gbd, "Create GBD", &Tfmakegma::DoNothing);
+
+  QMenu* test = bar->addMenu("Test");
+  item(test, "Test Black", &Tfmakegma::TestBlack);
+  item(test, "Set BP crt", &Tfmakegma::AskMonitorBlack);
+
+  QMenu* profile = bar->addMenu("Profile");
+  item(profile, "Edit Current", &Tfmakegma::EditProfile);
+
+  QMenu* preview = bar->addMenu("Preview");
+  connect(preview->addAction("Set Preview"), &QAction::triggered, this,
+          [this] { Parts->SetPreview(); });
+  connect(preview->addAction("Get Preview BM"), &QAction::triggered, this,
+          [this] { Parts->GetPreviewBitmap(); });
+  connect(preview->addAction("Clear Black Locus"), &QAction::triggered, this,
+          [this] { Parts->ClearBlackLocus(); });
+}
+
+void Tfmakegma::BuildParameterControls() {
+  Ui::Tfmakegma& form = Parts->Form;
+  auto* plot = new TParameterPlot(Parts->Gma(), Parts->State, form.ParameterPlotBox);
+  plot->setObjectName("P1");
+  Parts->P1 = plot;
+  plot->OnDragStep = [this](int hue) { Parts->Form.HueBar->setValue(hue); };
+  plot->OnValueChanged = [this] { RepaintSlicePlot(); };
+  plot->OnDragEnd = [this] {
+    RepaintSlicePlot();
+    RedrawPreview();
+  };
+
+  QRadioButton* radios[] = {form.HueShiftRadio,  form.SpreadRadio, form.TargetRadio,
+                            form.LSkewRadio,     form.LRangeRadio, form.CRangeRadio,
+                            form.PolarBlendRadio};
+  for (int param = 0; param < 7; ++param) {
+    connect(radios[param], &QRadioButton::clicked, this, [this, param] { ChooseParameter(param); });
+  }
+
+  connect(form.HueBar, &QScrollBar::valueChanged, this, [this](int value) {
+    Parts->State.SliceHue = value;
+    Parts->Form.HueLabel->setText(QString::number(value));
+    if (Parts->MovingHueBar) return;
+    RepaintSlicePlot();
+    RepaintParameterPlot();
+  });
+  connect(form.HueBar, &QScrollBar::sliderReleased, this, [this] { Parts->HueScrollEnded(); });
+  connect(form.HueBar, &QScrollBar::actionTriggered, this, [this](int action) {
+    if (action == QAbstractSlider::SliderMove) return;
+    TakeSliderPosition(*Parts->Form.HueBar);
+    Parts->HueScrollEnded();
+  });
+
+  const auto tool = [this](QAbstractButton* button, void (Tfmakegma::*command)()) {
+    connect(button, &QAbstractButton::clicked, this, [this, command] {
+      (this->*command)();
+      RepaintParameterPlot();
+    });
+  };
+  tool(form.PeakShiftButton, &Tfmakegma::ShiftHuesToPeaks);
+  tool(form.CuspTargetButton, &Tfmakegma::TargetsAtCusp);
+  tool(form.CuspSpreadButton, &Tfmakegma::SpreadsFromCusp);
+  tool(form.FocalRangeButton, &Tfmakegma::FocalRangesFromCusp);
+  tool(form.ModelHueButton, &Tfmakegma::HueShiftsFromModel);
+  tool(form.ClearParameterButton, &Tfmakegma::ClearCurrentParameter);
+}
+
+void Tfmakegma::BuildRecordControls() {
+  Ui::Tfmakegma& form = Parts->Form;
+  connect(form.COMBOMETHOD, &QComboBox::activated, this,
+          [this](int item) { Parts->Gma().Method = item; });
+
+  struct TBar {
+    QScrollBar* Bar;
+    QLabel* Label;
+    TGmaControl Field;
+  };
+  const TBar bars[] = {{form.ClippingBar, form.ClippingLabel, kClipping},
+                       {form.ContrastBar, form.ContrastLabel, kContrast},
+                       {form.SaturationBar, form.SaturationLabel, kSaturation},
+                       {form.BrightnessBar, form.BrightnessLabel, kBrightness},
+                       {form.GammaBar, form.GammaLabel, kGamma}};
+  constexpr int kInitialPositions[] = {85, 40, 50, 50, 0};
+  for (int i = 0; i < 5; ++i) {
+    const TBar bar = bars[i];
+    bar.Bar->setValue(kInitialPositions[i]);
+    bar.Label->setText(QString::number(kInitialPositions[i]));
+    connect(bar.Bar, &QScrollBar::valueChanged, this, [this, bar](int value) {
+      bar.Label->setText(QString::number(value));
+      Parts->Gma().Gma[bar.Field] = value * 0.01;
+      if (bar.Field != kClipping) RepaintSlicePlot();
+    });
+    connect(bar.Bar, &QScrollBar::sliderReleased, this, [this] { RedrawPreview(); });
+    connect(bar.Bar, &QScrollBar::actionTriggered, this, [this, bar](int action) {
+      if (action == QAbstractSlider::SliderMove) return;
+      TakeSliderPosition(*bar.Bar);
+      RedrawPreview();
+    });
+  }
+
+  const auto button = [this](QAbstractButton* control, void (Tfmakegma::*command)()) {
+    connect(control, &QAbstractButton::clicked, this, [this, command] { (this->*command)(); });
+  };
+  button(form.ReadProfileButton, &Tfmakegma::ReadSection);
+  button(form.WriteProfileButton, &Tfmakegma::WriteSection);
+  button(form.CopyButton, &Tfmakegma::CopyToClipboard);
+  button(form.DefaultsButton, &Tfmakegma::Defaults);
+  button(form.StoreButton, &Tfmakegma::Store);
+  button(form.RecallButton, &Tfmakegma::Recall);
+  form.ReadProfileButton->setIcon(style()->standardIcon(QStyle::SP_DialogOpenButton));
+  form.WriteProfileButton->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+  form.CopyButton->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+  form.DefaultsButton->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
+  form.StoreButton->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
+  form.RecallButton->setIcon(style()->standardIcon(QStyle::SP_ArrowUp));
+  form.DefaultsButton->setToolTip("Defaults");
+  form.StoreButton->setToolTip("Store");
+  form.RecallButton->setToolTip("Recall");
+
+  // The slots and the presets tell the buttons of the mouse apart.
+  for (QWidget* control :
+       std::initializer_list<QWidget*>{form.Slot1Button, form.Slot2Button, form.AcuratePresetButton,
+                                       form.SaturationPresetButton, form.PhotoPresetButton,
+                                       form.DefaultPresetButton, form.LABEL_PROFILE}) {
+    control->installEventFilter(this);
+  }
+  const QAbstractButton* presets[] = {form.AcuratePresetButton, form.SaturationPresetButton,
+                                      form.PhotoPresetButton, form.DefaultPresetButton};
+  for (int i = 0; i < 4; ++i) {
+    connect(presets[i], &QAbstractButton::clicked, this, [this, i] { BuildPreset(i); });
+  }
+}
+
+void Tfmakegma::BuildBoundaryControls() {
+  Ui::Tfmakegma& form = Parts->Form;
+  const auto button = [this](QAbstractButton* control, void (Tfmakegma::*command)()) {
+    connect(control, &QAbstractButton::clicked, this, [this, command] { (this->*command)(); });
+  };
+  button(form.SaveGbdButton, &Tfmakegma::SaveGbd);
+  button(form.SmoothInkButton, &Tfmakegma::SmoothInk);
+  button(form.MakeGamutButton, &Tfmakegma::DoNothing);
+  button(form.CrtButton, &Tfmakegma::RebuildMonitor);
+  button(form.SetViewButton, &Tfmakegma::SetView);
+}
+
+void Tfmakegma::AttachPanels() {}
+
+// ---- Events
+// --------------------------------------------------------------------------------------
+
+bool Tfmakegma::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::MouseButtonPress) return QDialog::eventFilter(watched, event);
+  const Qt::MouseButton button = static_cast<QMouseEvent*>(event)->button();
+  Ui::Tfmakegma& form = Parts->Form;
+  if (watched == form.LABEL_PROFILE) {
+    ChooseProfile();
+    return true;
+  }
+  if (watched == form.Slot1Button || watched == form.Slot2Button) {
+    UseSlot(watched == form.Slot1Button ? 0 : 1, button == Qt::RightButton);
+    return true;
+  }
+  const QObject* presets[] = {form.AcuratePresetButton, form.SaturationPresetButton,
+                              form.PhotoPresetButton, form.DefaultPresetButton};
+  for (int i = 0; i < 4; ++i) {
+    if (watched == presets[i] && (button == Qt::RightButton || button == Qt::MiddleButton)) {
+      ReadPresetSection(i);
+      return true;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+void Tfmakegma::keyPressEvent(QKeyEvent* event) {
+  // Esc ends a preview redraw and leaves the editor open.
+  if (event->key() == Qt::Key_Escape) {
+    Parts->State.StopRedraw = true;
+    return;
+  }
+  QDialog::keyPressEvent(event);
+}
+
+// ---- The record
+// ----------------------------------------------------------------------------------
+
+void Tfmakegma::ShowSettings() {
+  Ui::Tfmakegma& form = Parts->Form;
+  const TGamutMapping& gma = Parts->Gma();
+  Parts->State.Loading = true;
+  form.COMBOINTENT->setCurrentIndex(
+      gma.Intent >= 0 && gma.Intent < form.COMBOINTENT->count() ? gma.Intent : -1);
+  form.EDITDESC->setText(DisplayText(TextOf(gma.Desc)));
+  form.COMBOMETHOD->setCurrentIndex(
+      gma.Method >= 0 && gma.Method < form.COMBOMETHOD->count() ? gma.Method : -1);
+  form.ClippingBar->setValue(BarPosition(gma.Gma[kClipping]));
+  form.ContrastBar->setValue(BarPosition(gma.Gma[kContrast]));
+  form.SaturationBar->setValue(BarPosition(gma.Gma[kSaturation]));
+  form.BrightnessBar->setValue(BarPosition(gma.Gma[kBrightness]));
+  form.GammaBar->setValue(BarPosition(gma.Gma[kGamma]));
+  Parts->State.Loading = false;
+}
+
+void Tfmakegma::RepaintAll() {
+  RepaintParameterPlot();
+  RepaintSlicePlot();
+  RedrawPreview();
+}
+
+void Tfmakegma::ChooseParameter(int param) {
+  Parts->State.CurrentParameter = param;
+  QRadioButton* radios[] = {Parts->Form.HueShiftRadio,  Parts->Form.SpreadRadio,
+                            Parts->Form.TargetRadio,    Parts->Form.LSkewRadio,
+                            Parts->Form.LRangeRadio,    Parts->Form.CRangeRadio,
+                            Parts->Form.PolarBlendRadio};
+  radios[param]->setChecked(true);
+  RepaintParameterPlot();
+}
+
+void Tfmakegma::ReadSection() {
+  try {
+    ReadGmaSection(Parts->Gma(), TIniFile::LoadOrEmpty(Parts->ProfileFile()), Parts->Section());
+  } catch (const std::exception& error) {
+    Parts->User.ShowMessage(TMessageKind::Error, error.what());
+    return;
+  }
+  Parts->Color.Transform.GmaReadFlag = true;
+  ShowSettings();
+  RepaintAll();
+}
+
+void Tfmakegma::WriteSection() {
+  if (!Parts->User.AskYesNo(TMessageKind::Confirmation, "Write GMA to Profile?")) return;
+  TGamutMapping& gma = Parts->Gma();
+  Assign(gma.Desc, FirstCharacters(Parts->Form.EDITDESC->text(), kDescLength));
+  gma.Intent = Parts->Form.COMBOINTENT->currentIndex();
+  const std::string path = Parts->ProfileFile();
+  try {
+    TIniFile profile = TIniFile::LoadOrEmpty(path);
+    WriteGmaSection(gma, profile, Parts->Section());
+    profile.Save(path);
+  } catch (const std::exception& error) {
+    Parts->User.ShowMessage(TMessageKind::Error, error.what());
+    return;
+  }
+  Parts->User.Beep();
+}
+
+void Tfmakegma::CopyToClipboard() {
+  const char point = QLocale().decimalPoint().at(0).toLatin1();
+  QGuiApplication::clipboard()->setText(
+      QString::fromStdString(GmaClipboardText(Parts->Gma(), point ? point : '.')));
+}
+
+void Tfmakegma::Defaults() {
+  InitGmaSettings(Parts->Gma());
+  ShowSettings();
+  RepaintAll();
+}
+
+void Tfmakegma::Store() {
+  Parts->Memory.SavedGma = Parts->Gma();
+  Parts->User.Beep();
+}
+
+void Tfmakegma::Recall() {
+  Parts->Gma() = Parts->Memory.SavedGma;
+  ShowSettings();
+  Parts->User.Beep();
+}
+
+void Tfmakegma::UseSlot(int slot, bool storeFirst) {
+  TGamutMapping& stored = Parts->Memory.GmaSlots[slot];
+  if (storeFirst) stored = Parts->Gma();
+  Parts->Gma() = stored;
+  ShowSettings();
+  Parts->User.Beep();
+  RepaintAll();
+}
+
+void Tfmakegma::BuildPreset(int index) {
+  const TGmaPreset& preset = GmaPresets()[index];
+  Ui::Tfmakegma& form = Parts->Form;
+  if (preset.StartsFromDefaults) Defaults();
+  for (const TPresetTool tool : preset.Tools) {
+    switch (tool) {
+      case TPresetTool::FocalRangeFromCusp:
+        FocalRangesFromCusp();
+        break;
+      case TPresetTool::TargetAtCusp:
+        TargetsAtCusp();
+        break;
+      case TPresetTool::SpreadFromCusp:
+        SpreadsFromCusp();
+        break;
+    }
+  }
+  form.EDITDESC->setText(QString::fromStdString(preset.Desc));
+  form.COMBOINTENT->setCurrentIndex(preset.Intent);
+  form.COMBOSECTION->setCurrentText(QString::fromStdString(GmaSectionName(preset.Section)));
+  TGamutMapping& gma = Parts->Gma();
+  if (preset.Method) {
+    form.COMBOMETHOD->setCurrentIndex(*preset.Method);
+    gma.Method = *preset.Method;
+  }
+  if (preset.GammaBar) form.GammaBar->setValue(*preset.GammaBar);
+  if (preset.ContrastBar) form.ContrastBar->setValue(*preset.ContrastBar);
+  if (preset.SaturationBar) form.SaturationBar->setValue(*preset.SaturationBar);
+  if (preset.CyanShift) gma.Hues[7].Params[kHueShift] = *preset.CyanShift;
+  if (preset.BlueShift) gma.Hues[9].Params[kHueShift] = *preset.BlueShift;
+  Parts->User.Beep();
+  RepaintParameterPlot();
+  WriteSection();
+}
+
+void Tfmakegma::ReadPresetSection(int index) {
+  Parts->Form.COMBOSECTION->setCurrentText(
+      QString::fromStdString(GmaSectionName(GmaPresets()[index].Section)));
+  ReadSection();
+}
+
+void Tfmakegma::ChooseProfile() {
+  QFileDialog dialog(this, QString(), Parts->Form.LABEL_PROFILE->text(),
+                     "*.ICC (*.ICC *.icc);;*.INI (*.INI *.ini)");
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+  SetProfilePath(dialog.selectedFiles().first().toStdString());
+  Parts->Form.MakeGamutButton->setEnabled(true);
+  try {
+    LoadProfileBoundary(Parts->Color, Parts->ProfileFile());
+  } catch (const std::exception& error) {
+    Parts->User.ShowMessage(TMessageKind::Error, error.what());
+  }
+  RepaintSlicePlot();
+}
+
+// ---- Parameter tools
+// -----------------------------------------------------------------------------
+
+void Tfmakegma::ShiftHuesToPeaks() {
+  ShiftHuesToChromaPeaks(Parts->Gma(), Parts->Color.Transform.PrinterGamut);
+}
+
+void Tfmakegma::TargetsAtCusp() {
+  SetTargetsAtCusp(Parts->Gma(), Parts->Color.Transform.PrinterGamut);
+}
+
+void Tfmakegma::SpreadsFromCusp() {
+  const std::string proposal = "0.66";
+  const auto amount = AnsweredNumber(
+      Parts->User.AskText("Set KPOINT", "Enter the amount of CUSP Chroma 0-1.0", proposal),
+      proposal);
+  if (amount) SetSpreadsFromCuspChroma(Parts->Gma(), Parts->Color.Transform.PrinterGamut, *amount);
+}
+
+void Tfmakegma::FocalRangesFromCusp() {
+  const std::string amountProposal = "0.80", offsetProposal = "8";
+  const auto amount = AnsweredNumber(
+      Parts->User.AskText("Set KPOINT", "Enter the amount 0..1.0 % of Cusp L*", amountProposal),
+      amountProposal);
+  if (!amount) return;
+  const auto offset = AnsweredNumber(
+      Parts->User.AskText("Set KPOINT", "Enter the amount 0..100 +above BP L*", offsetProposal),
+      offsetProposal);
+  if (!offset) return;
+  const TGamutTransform& transform = Parts->Color.Transform;
+  SetFocalRangesFromCusp(Parts->Gma(), transform.PrinterGamut, transform.PrinterBlackJ, *amount,
+                         *offset);
+}
+
+void Tfmakegma::HueShiftsFromModel() {
+  const std::string proposal = "1.0";
+  const auto amount = AnsweredNumber(
+      Parts->User.AskText("Set HueShift", "Enter the amount of Hue Shift 0-1.0", proposal),
+      proposal);
+  if (amount)
+    SetHueShiftsFromModel(Parts->Gma(), Parts->Color.Spaces, Parts->PrinterModel, *amount);
+}
+
+void Tfmakegma::ClearCurrentParameter() {
+  ClearParameter(Parts->Gma(), static_cast<THueParam>(Parts->State.CurrentParameter));
+}
+
+// ---- Boundary tools and small commands
+// -----------------------------------------------------------
+
+void Tfmakegma::SaveGbd() {
+  try {
+    SaveGbdInProfile(Parts->Color, Parts->ProfileFile());
+  } catch (const std::exception& error) {
+    Parts->User.ShowMessage(TMessageKind::Error, error.what());
+  }
+}
+
+bool Tfmakegma::Smooth(TSmoothing kind) {
+  // Messages go through after every pass: a closed editor ends the smoothing at once.
+  const QPointer<Tfmakegma> alive(this);
+  TUserInterface& user = Parts->User;
+  const TSmoothingClock clock{TickCount, [&alive] {
+                                LetMessagesThrough();
+                                return alive && alive->isVisible();
+                              }};
+  const TSmoothingRun run =
+      SmoothPrinterGamut(Parts->Color.Transform, kind, Parts->State.MinAngleTolerance, clock);
+  if (run.Abandoned) return false;
+  if (run.TimedOut) {
+    user.ShowMessage(TMessageKind::Error, SmoothingTimeoutText(kind));
+    return false;
+  }
+  RepaintSlicePlot();
+  LetMessagesThrough();
+  if (!alive) return false;
+  if (run.Changed) user.Beep();
+  return true;
+}
+
+void Tfmakegma::SmoothHueRings() { Smooth(TSmoothing::HueRings); }
+
+void Tfmakegma::SmoothElevationColumns() { Smooth(TSmoothing::ElevationColumns); }
+
+void Tfmakegma::SmoothInk() {
+  if (Smooth(TSmoothing::ElevationColumns)) Smooth(TSmoothing::HueRings);
+}
+
+void Tfmakegma::AskMinAngle() {
+  const std::string proposal = std::to_string(Parts->State.MinAngleTolerance);
+  const std::string answer =
+      Parts->User.AskText("", "Enter Minimum Angle Tolerance ", proposal).value_or(proposal);
+  if (answer.empty()) return;
+  const auto tolerance = ParseInteger(answer);
+  if (!tolerance) {
+    Parts->User.ShowMessage(TMessageKind::Error, "'" + answer + "' is not a valid integer value");
+    return;
+  }
+  Parts->State.MinAngleTolerance = *tolerance;
+}
+
+void Tfmakegma::RecalcPolar() {
+  RecalcPrinterPolar(Parts->Color.Transform);
+  RepaintSlicePlot();
+}
+
+void Tfmakegma::RebuildMonitor() {
+  {
+    const TWaitCursor wait;
+    RebuildMonitorGamut(Parts->Color);
+  }
+  RepaintSlicePlot();
+}
+
+void Tfmakegma::SetView() { UpdateViewingConditions(Parts->Color.Spaces); }
+
+void Tfmakegma::TestBlack() { UseProfileWhiteForLab(Parts->Color); }
+
+void Tfmakegma::AskMonitorBlack() {
+  const std::string proposal =
+      QLocale().toString(Parts->Color.Transform.MonitorBlackJ, 'g', 7).toStdString();
+  const std::string answer =
+      Parts->User.AskText("BLACKPOINT CRT", "ENTER BLACKPOINT RGB", proposal).value_or(proposal);
+  if (answer.empty()) return;
+  const auto blackJ = ParseNumber(answer);
+  if (!blackJ) {
+    Parts->User.ShowMessage(TMessageKind::Error,
+                            "'" + answer + "' is not a valid floating point value");
+    return;
+  }
+  SetMonitorBlackJ(Parts->Color, static_cast<float>(*blackJ));
+}
+
+void Tfmakegma::EditProfile() { OpenOnDesktop(Parts->ProfileFile()); }
+
+void Tfmakegma::DoNothing() {}
+
+}  // namespace pomvex

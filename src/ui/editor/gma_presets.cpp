@@ -1,0 +1,55 @@
+#include "ui/editor/gma_presets.h"
+
+#include <algorithm>
+#include <span>
+
+#include "base/counted_string.h"
+#include "base/number_text.h"
+
+namespace pomvex {
+namespace {
+
+constexpr int kCyan = 7, kBlue = 9;
+
+// Each number with four decimals and a comma after it, and a 0 to end the list.
+std::string NumberList(std::span<const double> values, char decimalPoint) {
+  std::string line;
+  for (const double value : values) {
+    std::string number = FixedText(value, 4);
+    std::ranges::replace(number, '.', decimalPoint);
+    line.append(number).append(",");
+  }
+  line.append("0");
+  return line;
+}
+
+}  // namespace
+
+const std::vector<TGmaPreset>& GmaPresets() {
+  using enum TPresetTool;
+  static const std::vector<TGmaPreset> presets = {
+      {"Ac", "Acurate", 1, 1, true, {FocalRangeFromCusp}, 0, 37, 45, 45, {}, {}},
+      {"St", "Saturation", 2, 2, true, {TargetAtCusp, SpreadFromCusp}, 1, 37, 45, {}, 0.4, -0.45},
+      {"Ph", "Photo", 3, 3, true, {FocalRangeFromCusp}, 0, 37, 45, 45, 0.37, -0.44},
+      {"Df", "Default", 0, 0, false, {}, {}, {}, {}, {}, {}, {}},
+  };
+  return presets;
+}
+
+std::string GmaClipboardText(const TGamutMapping& gma, char decimalPoint) {
+  std::string text;
+  const auto line = [&text](std::initializer_list<std::string_view> parts) {
+    for (const std::string_view part : parts) text.append(part);
+    text.append("\r\n");
+  };
+  line({"[", GmaSectionName(0), "]"});
+  line({"DESC=", TextOf(gma.Desc)});
+  line({"RI#=", std::to_string(gma.Intent)});
+  line({"GMA=", NumberList(gma.Gma, decimalPoint)});
+  for (int n = 0; n < kHueAnchors; ++n) {
+    line({"H#", std::to_string(n), "=", NumberList(gma.Hues[n].Params, decimalPoint)});
+  }
+  return text;
+}
+
+}  // namespace pomvex

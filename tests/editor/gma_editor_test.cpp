@@ -1,0 +1,419 @@
+#include "ui/editor/gma_editor.h"
+
+#include <gmock/gmock.h>
+
+#include <QClipboard>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QScrollBar>
+#include <QTest>
+#include <cstring>
+
+#include "base/angles.h"
+#include "base/counted_string.h"
+#include "base/ini_file.h"
+#include "color/boundary_storage.h"
+#include "support/desktop_programs.h"
+#include "support/sandbox.h"
+#include "support/windows.h"
+#include "ui/windowed_interface.h"
+
+namespace pomvex {
+namespace {
+
+using test::Control;
+using testing::ElementsAre;
+
+// Real windows, with the beeps counted.
+class TBeepingUser : public TWindowedInterface {
+ public:
+  void Beep() override { ++Beeps; }
+  int Beeps = 0;
+};
+
+QInputDialog* ShownInput() {
+  return qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+}
+
+// Accepts the proposal of the input box that is shown, after checking its prompt.
+std::function<void()> AcceptInput(const std::string& prompt) {
+  return [prompt] {
+    QInputDialog* box = ShownInput();
+    EXPECT_EQ(box->labelText().toStdString(), prompt);
+    box->accept();
+  };
+}
+
+void Press(QWidget& widget, Qt::MouseButton button, QPoint at = {4, 4}) {
+  QWidget* window = widget.window();
+  QTest::mousePress(window->windowHandle(), button, {}, widget.mapTo(window, at));
+  QTest::mouseRelease(window->windowHandle(), button, {}, widget.mapTo(window, at));
+}
+
+void MoveMouse(QWidget& widget, QPoint at, Qt::KeyboardModifiers keys = {}) {
+  QWidget* window = widget.window();
+  QTest::mouseEvent(QTest::MouseMove, window->windowHandle(), Qt::NoButton, keys,
+                    widget.mapTo(window, at));
+}
+
+std::vector<double> Params(const TGamutMapping& gma, THueParam param) {
+  std::vector<double> values;
+  for (const TGmaHue& anchor : gma.Hues) values.push_back(anchor.Params[param]);
+  return values;
+}
+
+class TEditorTest : public testing::Test {
+ protected:
+  TEditorTest() {
+    Sandbox.TakeOverEnvironment();
+    Application = test::MakeApplication();
+  }
+
+  Tfmakegma& Open() {
+    Editor = std::make_unique<Tfmakegma>(Color, User, Memory, nullptr);
+    Editor->SetProfilePath(ProfilePath);
+    Editor->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(Editor.get()));
+    return *Editor;
+  }
+
+  TGamutMapping& Gma() { return Color.Transform.CurrentGma; }
+
+  QAction& MenuItem(const QString& text) {
+    for (QAction* action : Editor->findChildren<QAction*>()) {
+      if (action->text() == text) return *action;
+    }
+    throw std::runtime_error("no menu item " + text.toStdString());
+  }
+
+  TIniFile Profile() const { return TIniFile::Load(ProfilePath); }
+
+  test::TSandbox Sandbox;
+  std::unique_ptr<QApplication> Application;
+  TColorEngine Color{Sandbox.Folder("host")};
+  TBeepingUser User;
+  TEditorMemory Memory;
+  std::string ProfilePath = Sandbox.Path("editor.icc");
+  std::unique_ptr<Tfmakegma> Editor;
+};
+
+TEST_F(TEditorTest, OpensShowingTheRecordSoThatWritingKeepsItsNameAndIntent) {
+  Assign(Gma().Desc, "Photo");
+  Gma().Intent = 3;
+  Gma().Method = 1;
+  Gma().Gma[kContrast] = 0.62;
+  Gma().Gma[kGamma] = 0.444;
+  Open();
+  EXPECT_EQ(Control<QLineEdit>("EDITDESC").text(), "Photo");
+  EXPECT_EQ(Control<QComboBox>("COMBOINTENT").currentIndex(), 3);
+  EXPECT_EQ(Control<QComboBox>("COMBOMETHOD").currentIndex(), 1);
+  EXPECT_EQ(Control<QScrollBar>("ContrastBar").value(), 62);
+  EXPECT_EQ(test::Shown("GammaLabel"), "44");
+  EXPECT_EQ(Gma().Gma[kGamma], 0.44);  // the bar moved, and wrote its position back
+  EXPECT_EQ(Control<QComboBox>("COMBOSECTION").currentText(), "GMA_0");
+
+  test::TScript script;
+  script.Answer("Write GMA to Profile?", QMessageBox::Yes);
+  test::Click("WriteProfileButton");
+  const TIniFile profile = Profile();
+  EXPECT_EQ(profile.ReadString("GMA_0", "DESC"), "Photo");
+  EXPECT_EQ(profile.ReadString("GMA_0", "RI#"), "3");
+  EXPECT_EQ(profile.ReadString("GMA_0", "M#"), "1");
+  EXPECT_EQ(User.Beeps, 1);
+
+  // No writes nothing.
+  test::Control<QLineEdit>("EDITDESC").setText("Changed");
+  script.Answer("Write GMA to Profile?", QMessageBox::No);
+  test::Click("WriteProfileButton");
+  EXPECT_EQ(Profile().ReadString("GMA_0", "DESC"), "Photo");
+  EXPECT_EQ(TextOf(Gma().Desc), "Photo");
+}
+
+TEST_F(TEditorTest, PresetsBuildTheirRecordAndWriteItToTheirSection) {
+  Open();
+  test::TScript script;
+  script.When(ShownInput, AcceptInput("Enter the amount 0..1.0 % of Cusp L*"))
+      .When(ShownInput, AcceptInput("Enter the amount 0..100 +above BP L*"))
+      .Answer("Write GMA to Profile?", QMessageBox::Yes);
+  test::Click("AcuratePresetButton");
+  EXPECT_EQ(TextOf(Gma().Desc), "Acurate");
+  EXPECT_EQ(Gma().Intent, 1);
+  EXPECT_EQ(Gma().Method, 0);
+  EXPECT_EQ(Gma().Gma[kGamma], 0.37);
+  EXPECT_EQ(Gma().Gma[kContrast], 0.45);
+  EXPECT_EQ(Gma().Gma[kSaturation], 0.45);
+  EXPECT_EQ(Control<QComboBox>("COMBOSECTION").currentText(), "GMA_1");
+  EXPECT_EQ(Profile().ReadString("GMA_1", "DESC"), "Acurate");
+  EXPECT_EQ(Profile().ReadString("GMA_1", "RI#"), "1");
+  EXPECT_EQ(User.Beeps, 2);  // the preset's and the write's
+
+  script.When(ShownInput, AcceptInput("Enter the amount of CUSP Chroma 0-1.0"))
+      .Answer("Write GMA to Profile?", QMessageBox::Yes);
+  test::Click("SaturationPresetButton");
+  EXPECT_EQ(Gma().Method, 1);
+  EXPECT_EQ(Control<QComboBox>("COMBOMETHOD").currentIndex(), 1);
+  EXPECT_EQ(Gma().Gma[kSaturation], 0.5);  // as the defaults left it
+  EXPECT_EQ(Gma().Gma[kGamma], 0.37);
+  EXPECT_EQ(Gma().Hues[7].Params[kHueShift], 0.4);
+  EXPECT_EQ(Gma().Hues[9].Params[kHueShift], -0.45);
+  EXPECT_EQ(Profile().ReadString("GMA_2", "DESC"), "Saturation");
+
+  // "Df" only relabels.
+  const TGamutMapping before = Gma();
+  script.Answer("Write GMA to Profile?", QMessageBox::Yes);
+  test::Click("DefaultPresetButton");
+  EXPECT_EQ(TextOf(Gma().Desc), "Default");
+  EXPECT_EQ(Gma().Intent, 0);
+  EXPECT_EQ(Gma().Method, 1);
+  EXPECT_EQ(std::memcmp(&Gma().Gma, &before.Gma, sizeof before.Gma), 0);
+  EXPECT_EQ(std::memcmp(&Gma().Hues, &before.Hues, sizeof before.Hues), 0);
+  EXPECT_EQ(Profile().ReadString("GMA_0", "DESC"), "Default");
+
+  // A right or middle press reads the preset's section instead.
+  Press(Control("AcuratePresetButton"), Qt::RightButton);
+  EXPECT_EQ(Control<QComboBox>("COMBOSECTION").currentText(), "GMA_1");
+  EXPECT_EQ(TextOf(Gma().Desc), "Acurate");
+  EXPECT_EQ(Gma().Method, 0);
+  EXPECT_EQ(Control<QLineEdit>("EDITDESC").text(), "Acurate");
+  Press(Control("SaturationPresetButton"), Qt::MiddleButton);
+  EXPECT_EQ(TextOf(Gma().Desc), "Saturation");
+  EXPECT_EQ(User.Beeps, 6);  // two for each left click, none for reading
+}
+
+TEST_F(TEditorTest, TheClipboardTextAfterDefaults) {
+  Gma().Gma[0] = 0.125;
+  Open();
+  test::Click("DefaultsButton");
+  test::Click("CopyButton");
+  const QStringList lines = QGuiApplication::clipboard()->text().split("\r\n");
+  ASSERT_EQ(lines.size(), 17);  // sixteen lines, each ended
+  EXPECT_EQ(lines[0], "[GMA_0]");
+  EXPECT_EQ(lines[1], "DESC=UNTITLED");
+  EXPECT_EQ(lines[2], "RI#=0");
+  EXPECT_EQ(lines[3], "GMA=0.1250,0.8500,0.4400,0.5000,0.5000,0.3800,0");
+  EXPECT_EQ(lines[4],
+            "H#0=0.0000,0.0000,0.0000,0.0000,0.0000,0.0000,0.0000,0.0000,0.0000,0.0000,0");
+  EXPECT_TRUE(lines[15].startsWith("H#11="));
+  EXPECT_EQ(lines[16], "");
+}
+
+TEST_F(TEditorTest, DraggingAnAnchorSetsItsValueAndWithCtrlEveryAnchors) {
+  Open();
+  test::PressKey(*Editor, Qt::Key_F3);  // TARGET
+  QWidget& plot = Control("P1");
+  // Cyan, at 197.87 degrees, with the target 0.
+  const QPoint cyan(198, 75);
+  MoveMouse(plot, cyan);
+  QWidget* window = plot.window();
+  QTest::mousePress(window->windowHandle(), Qt::LeftButton, {}, plot.mapTo(window, cyan));
+  MoveMouse(plot, {198, -40}, Qt::ControlModifier);
+  QTest::mouseRelease(window->windowHandle(), Qt::LeftButton, {},
+                      plot.mapTo(window, QPoint(198, -40)));
+  EXPECT_THAT(Params(Gma(), kTarget), testing::Each(1.0));
+  EXPECT_EQ(Control<QScrollBar>("HueBar").value(), 198);
+  EXPECT_EQ(test::Shown("HueLabel"), "198");
+
+  // Now at the top of the plot; below it, without Ctrl, only Cyan goes to -1.
+  MoveMouse(plot, {199, 2});
+  QTest::mousePress(window->windowHandle(), Qt::LeftButton, {}, plot.mapTo(window, QPoint(199, 2)));
+  MoveMouse(plot, {199, 90});
+  EXPECT_DOUBLE_EQ(Gma().Hues[7].Params[kTarget], -0.2);  // (75 - 90) / 75
+  MoveMouse(plot, {199, 400});
+  QTest::mouseRelease(window->windowHandle(), Qt::LeftButton, {},
+                      plot.mapTo(window, QPoint(199, 400)));
+  std::vector<double> expected(kHueAnchors, 1.0);
+  expected[7] = -1;
+  EXPECT_EQ(Params(Gma(), kTarget), expected);
+  EXPECT_EQ(Params(Gma(), kHueShift), std::vector<double>(kHueAnchors, 0.0));
+
+  // A move without a press drags nothing, and Esc leaves the editor open.
+  MoveMouse(plot, {199, 10});
+  EXPECT_EQ(Gma().Hues[7].Params[kTarget], -1);
+  test::PressKey(*Editor, Qt::Key_Escape);
+  EXPECT_TRUE(Editor->isVisible());
+}
+
+TEST_F(TEditorTest, SlotsStoreOnTheRightButtonAndANeverStoredOneIsAllZero) {
+  Open();
+  Press(Control("Slot1Button"), Qt::RightButton);
+  EXPECT_EQ(std::memcmp(&Memory.GmaSlots[0], &Gma(), sizeof(TGamutMapping)), 0);
+
+  Press(Control("Slot2Button"), Qt::LeftButton);
+  const TGamutMapping zero{};
+  EXPECT_EQ(std::memcmp(&Gma(), &zero, sizeof zero), 0);
+  EXPECT_EQ(Control<QLineEdit>("EDITDESC").text(), "");
+  EXPECT_EQ(Control<QComboBox>("COMBOINTENT").currentIndex(), 0);
+  EXPECT_EQ(Control<QScrollBar>("ClippingBar").value(), 0);
+  MoveMouse(Control("P1"), {0, 75});  // twelve anchors on one another at hue 0
+
+  Press(Control("Slot1Button"), Qt::LeftButton);
+  EXPECT_EQ(TextOf(Gma().Desc), "UNTITLED");
+  EXPECT_EQ(Control<QScrollBar>("ClippingBar").value(), 85);
+
+  test::Click("RecallButton");
+  EXPECT_EQ(std::memcmp(&Gma(), &zero, sizeof zero), 0);
+  test::Click("StoreButton");
+  EXPECT_EQ(User.Beeps, 5);
+}
+
+TEST_F(TEditorTest, ReadingMovesOnlyTheBarsWhosePositionChanges) {
+  TGamutMapping stored = Gma();
+  stored.Gma[kContrast] = 0.444;
+  stored.Gma[kSaturation] = 0.333;
+  TIniFile profile;
+  WriteGmaSection(stored, profile, "GMA_4");
+  profile.Save(ProfilePath);
+  Gma().Gma[kContrast] = 0.44;
+  Open();
+  Control<QComboBox>("COMBOSECTION").setCurrentText("GMA_4");
+  test::Click("ReadProfileButton");
+  EXPECT_EQ(Gma().Gma[kContrast], 0.444);  // its bar stood at 44 already
+  EXPECT_EQ(Gma().Gma[kSaturation], 0.33);
+  EXPECT_TRUE(Color.Transform.GmaReadFlag);
+}
+
+TEST_F(TEditorTest, CrtRebuildsTheMonitorsBoundaryAndSaveGbdStoresThePrintersBlack) {
+  Open();
+  Color.Transform.PrinterBlackJ = 23.5f;
+  ResetBoundary(Color.Transform.MonitorGamut, 1);
+  test::Click("CrtButton");
+  const TColorEngine started(Sandbox.Folder("host"));
+  EXPECT_EQ(std::memcmp(&Color.Transform.MonitorGamut, &started.Transform.MonitorGamut,
+                        sizeof(TGamutBoundary)),
+            0);
+  test::Click("SaveGbdButton");
+  TGamutBoundary stored;
+  EXPECT_EQ(LoadGbd(Profile(), stored), 23.5f);
+}
+
+TEST_F(TEditorTest, ChoosingAProfileLoadsItsBoundaryAndLeavesTheRecord) {
+  const std::string chosen = std::string(GENERIC_PROFILES) + "/Generic_CMYK_Normal.icc";
+  Open();
+  const TGamutMapping before = Gma();
+  test::TScript script;
+  script.When([] { return qobject_cast<QFileDialog*>(QApplication::activeModalWidget()); },
+              [&] {
+                auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+                EXPECT_EQ(dialog->nameFilters(),
+                          QStringList({"*.ICC (*.ICC *.icc)", "*.INI (*.INI *.ini)"}));
+                dialog->selectFile(QString::fromStdString(chosen));
+                static_cast<QDialog*>(dialog)->accept();
+              });
+  EXPECT_FALSE(Control("MakeGamutButton").isEnabled());
+  Press(Control("LABEL_PROFILE"), Qt::LeftButton);
+  EXPECT_EQ(test::Shown("LABEL_PROFILE"), chosen);
+  EXPECT_TRUE(Control("MakeGamutButton").isEnabled());
+  TGamutBoundary boundary;
+  EXPECT_EQ(Color.Transform.PrinterBlackJ, LoadGbd(TIniFile::Load(chosen), boundary));
+  EXPECT_EQ(std::memcmp(&Color.Transform.PrinterGamut, &boundary, sizeof boundary), 0);
+  EXPECT_EQ(std::memcmp(&Gma(), &before, sizeof before), 0);
+  EXPECT_EQ(Color.ProfilePath, "");
+}
+
+TEST_F(TEditorTest, SmoothingBeepsOnlyWhenItChangedTheBoundary) {
+  ResetBoundary(Color.Transform.PrinterGamut, 50);
+  Color.Transform.PrinterBlackJ = 0;
+  Open();
+  MenuItem("Smooth Ha").trigger();
+  test::Click("SmoothInkButton");
+  EXPECT_EQ(User.Beeps, 0);
+
+  const double hue = 5.5 * kSectorWidth;
+  Color.Transform.PrinterGamut[5][10].SetPoint({50, 25 * std::cos(hue), 25 * std::sin(hue)});
+  MenuItem("Smooth Ha").trigger();
+  EXPECT_EQ(User.Beeps, 1);
+  EXPECT_GT(Color.Transform.PrinterGamut[5][10].Point().Chroma(), 45);
+}
+
+// A sphere from black to white, dented at the equator in hue columns 0 and 5.
+void DentColumnsZeroAndFive(TGamuts& gamuts) {
+  ResetBoundary(gamuts.PrinterGamut, 50);
+  gamuts.PrinterBlackJ = 0;
+  for (const int h : {0, 5}) {
+    const double hue = (h + 0.5) * kSectorWidth;
+    gamuts.PrinterGamut[h][10].SetPoint({50, 25 * std::cos(hue), 25 * std::sin(hue)});
+  }
+}
+
+double EquatorChroma(const TGamuts& gamuts, int h) {
+  return gamuts.PrinterGamut[h][10].Point().Chroma();
+}
+
+TEST_F(TEditorTest, ClosingOrFreeingTheEditorDuringASmoothingEndsIt) {
+  DentColumnsZeroAndFive(Color.Transform);
+  Open();
+  {
+    test::TScript script;
+    script.Then([&] { Editor->close(); });
+    test::Click("SmoothInkButton");
+  }
+  EXPECT_FALSE(Editor->isVisible());
+  EXPECT_EQ(User.Beeps, 0);
+  // Ended after the first pass, which smoothed column 0.
+  EXPECT_GT(EquatorChroma(Color.Transform, 0), 45);
+  EXPECT_NEAR(EquatorChroma(Color.Transform, 5), 25, 1e-4);
+
+  DentColumnsZeroAndFive(Color.Transform);
+  Open();
+  QPointer<Tfmakegma> editor = Editor.get();
+  {
+    test::TScript script;
+    script.Then([&] { Editor.reset(); });
+    MenuItem("Smooth La").trigger();
+  }
+  EXPECT_TRUE(editor.isNull());
+  EXPECT_EQ(User.Beeps, 0);
+  EXPECT_GT(EquatorChroma(Color.Transform, 0), 45);
+  EXPECT_NEAR(EquatorChroma(Color.Transform, 5), 25, 1e-4);
+}
+
+TEST_F(TEditorTest, SmallCommands) {
+  const test::TDesktopPrograms programs(Sandbox);
+  Open();
+  MenuItem("Edit Current").trigger();
+  EXPECT_EQ(programs.Opened(), ProfilePath);
+
+  test::TScript script;
+  script.When(ShownInput, [] {
+    EXPECT_EQ(ShownInput()->textValue(), "-45");
+    ShownInput()->setTextValue("twelve");
+    ShownInput()->accept();
+  });
+  script.Answer("'twelve' is not a valid integer value", QMessageBox::Ok);
+  MenuItem("Set Min Angle").trigger();
+  script.When(ShownInput, [] {
+    EXPECT_EQ(ShownInput()->textValue(), "-45");
+    ShownInput()->setTextValue("-30");
+    ShownInput()->accept();
+  });
+  MenuItem("Set Min Angle").trigger();
+  script.When(ShownInput, [] {
+    EXPECT_EQ(ShownInput()->textValue(), "-30");
+    ShownInput()->reject();
+  });
+  MenuItem("Set Min Angle").trigger();
+
+  script.When(ShownInput, [] {
+    EXPECT_EQ(ShownInput()->windowTitle(), "BLACKPOINT CRT");
+    ShownInput()->setTextValue("12.5");
+    ShownInput()->accept();
+  });
+  MenuItem("Set BP crt").trigger();
+  EXPECT_EQ(Color.Transform.MonitorBlackJ, 12.5f);
+
+  Color.Spaces.ProfileWhite = {0.95, 1, 0.9};
+  MenuItem("Test Black").trigger();
+  EXPECT_EQ(Color.Spaces.LabWhite, (TColorTriple{0.95, 1, 0.9}));
+
+  // "Create GBD" and "Make Gamut" do nothing.
+  const TGamuts before = Color.Transform;
+  MenuItem("Create GBD").trigger();
+  EXPECT_EQ(
+      std::memcmp(&before.PrinterGamut, &Color.Transform.PrinterGamut, sizeof(TGamutBoundary)), 0);
+}
+
+}  // namespace
+}  // namespace pomvex

@@ -1,0 +1,130 @@
+#include "ui/editor/parameter_tools.h"
+
+#include <gmock/gmock.h>
+
+#include "base/angles.h"
+
+namespace pomvex {
+namespace {
+
+using testing::DoubleNear;
+
+TGamutMapping DefaultGma() {
+  TGamutMapping gma{};
+  InitGmaSettings(gma);
+  return gma;
+}
+
+// Anchor k at the centre of hue sector k, so that the boundary is read at its stored points.
+TGamutMapping AnchorsOnSectorCentres() {
+  TGamutMapping gma = DefaultGma();
+  for (int k = 0; k < kHueAnchors; ++k) gma.Hues[k].Hue = (k + 0.5) * kSectorWidth;
+  return gma;
+}
+
+// A sphere of radius 40 round mid grey, with elevation row 13 of some sectors pushed out to
+// chroma 60 at J 70.
+TGamutBoundary SphereWithBulge(std::initializer_list<int> sectors) {
+  TGamutBoundary boundary;
+  ResetBoundary(boundary, 40);
+  for (const int h : sectors) {
+    const double hue = (h + 0.5) * kSectorWidth;
+    boundary[h][13].SetPoint({70, 60 * std::cos(hue), 60 * std::sin(hue)});
+  }
+  return boundary;
+}
+
+TGamutBoundary SphereWithBulgeEverywhere() {
+  TGamutBoundary boundary = SphereWithBulge({});
+  for (int h = 0; h < kSegments; ++h) {
+    const double hue = (h + 0.5) * kSectorWidth;
+    boundary[h][13].SetPoint({70, 60 * std::cos(hue), 60 * std::sin(hue)});
+  }
+  return boundary;
+}
+
+std::vector<double> Params(const TGamutMapping& gma, THueParam param) {
+  std::vector<double> values;
+  for (const TGmaHue& anchor : gma.Hues) values.push_back(anchor.Params[param]);
+  return values;
+}
+
+TEST(ParameterToolsTest, HueFromTheEmptyModelKeepsOnlyShiftsBelowOne) {
+  const TColorSpaces spaces;
+  const TPolyModel model;
+  TGamutMapping full = DefaultGma();
+  SetHueShiftsFromModel(full, spaces, model, 1.0);
+  std::vector<double> expected(kHueAnchors, 0.0);
+  expected[1] = -0.542;  // Red at 27.1 degrees, turned to hue 0
+  EXPECT_THAT(Params(full, kHueShift), testing::Pointwise(DoubleNear(1e-9), expected));
+
+  TGamutMapping tenth = DefaultGma();
+  SetHueShiftsFromModel(tenth, spaces, model, 0.1);
+  EXPECT_THAT(tenth.Hues[0].Params[kHueShift], DoubleNear(-0.364, 0.0005));  // Maroon
+  EXPECT_THAT(tenth.Hues[1].Params[kHueShift], DoubleNear(-0.0542, 1e-9));
+  EXPECT_THAT(Params(tenth, kHueShift), testing::Each(testing::Lt(0)));
+
+  TGamutMapping none = DefaultGma();
+  none.Hues[4].Params[kHueShift] = 0.25;
+  SetHueShiftsFromModel(none, spaces, model, 0);
+  EXPECT_EQ(none.Hues[4].Params[kHueShift], 0.25);
+}
+
+TEST(ParameterToolsTest, CuspToolsReadTheBoundaryAtEachAnchor) {
+  const TGamutBoundary printer = SphereWithBulgeEverywhere();
+
+  TGamutMapping target = AnchorsOnSectorCentres();
+  SetTargetsAtCusp(target, printer);
+  EXPECT_THAT(Params(target, kTarget), testing::Each(DoubleNear((70 - 50) / 50.0, 1e-5)));
+
+  TGamutMapping spread = AnchorsOnSectorCentres();
+  SetSpreadsFromCuspChroma(spread, printer, 0.5);
+  EXPECT_THAT(Params(spread, kTargetSpread), testing::Each(DoubleNear((30 - 50) / 50.0, 1e-5)));
+
+  // Black at 10: the range runs from 18 up to 10 + 0.8 (70 - 10) = 58.
+  TGamutMapping range = AnchorsOnSectorCentres();
+  SetFocalRangesFromCusp(range, printer, 10, 0.8, 8);
+  EXPECT_THAT(Params(range, kTarget), testing::Each(DoubleNear((38 - 50) / 50.0, 1e-5)));
+  EXPECT_THAT(Params(range, kTargetSpread), testing::Each(DoubleNear(0.40, 1e-5)));
+
+  // An offset above the cusp's share makes the range a single lightness.
+  SetFocalRangesFromCusp(range, printer, 10, 0.1, 50);
+  EXPECT_THAT(Params(range, kTarget), testing::Each(DoubleNear((60 - 50) / 50.0, 1e-9)));
+  EXPECT_THAT(Params(range, kTargetSpread), testing::Each(0.0));
+}
+
+TEST(ParameterToolsTest, PeakShiftTurnsOddAnchorsTowardsTheLargestChroma) {
+  // The bulge in sector 4 lies 17.14 degrees beyond anchor 3 and as far before anchor 5.
+  const TGamutBoundary printer = SphereWithBulge({4});
+  TGamutMapping gma = AnchorsOnSectorCentres();
+  for (TGmaHue& anchor : gma.Hues) anchor.Params[kHueShift] = 0.25;
+  ShiftHuesToChromaPeaks(gma, printer);
+  EXPECT_DOUBLE_EQ(gma.Hues[3].Params[kHueShift], 17 / 50.0);
+  EXPECT_DOUBLE_EQ(gma.Hues[5].Params[kHueShift], -17 / 50.0);
+  for (int k = 0; k < kHueAnchors; k += 2) EXPECT_EQ(gma.Hues[k].Params[kHueShift], 0.25) << k;
+}
+
+TEST(ParameterToolsTest, AnswersFallBackToTheProposalAndRejectWhatIsNoNumber) {
+  EXPECT_EQ(AnsweredNumber(std::nullopt, "0.66"), 0.66);
+  EXPECT_EQ(AnsweredNumber("0,5", "0.66"), 0.5);
+  EXPECT_EQ(AnsweredNumber("half", "0.66"), std::nullopt);
+  EXPECT_EQ(AnsweredNumber("", "0.66"), std::nullopt);
+}
+
+TEST(ParameterToolsTest, ThePointerPicksTheLastAnchorWithinFivePixels) {
+  TGamutMapping gma = DefaultGma();
+  gma.Hues[7].Hue = Radians(220);
+  gma.Hues[8].Hue = Radians(224);
+  gma.Hues[7].Params[kTarget] = 0;     // y 75
+  gma.Hues[8].Params[kTarget] = 0.04;  // y 72
+  struct TCase {
+    int X, Y, Anchor;
+  };
+  for (const TCase c : {TCase{222, 74, 8}, TCase{217, 77, 7}, TCase{219, 81, -1},
+                        TCase{230, 72, -1}, TCase{229, 72, 8}}) {
+    EXPECT_EQ(AnchorAt(gma, kTarget, c.X, c.Y), c.Anchor) << c.X << ", " << c.Y;
+  }
+}
+
+}  // namespace
+}  // namespace pomvex
