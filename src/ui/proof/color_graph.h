@@ -8,6 +8,8 @@
 #include "color/color_spaces.h"
 #include "pomvex/plugin.h"
 
+class QKeyEvent;
+
 namespace pomvex {
 
 class TFCOLORGRAPH : public QWidget {
@@ -20,6 +22,12 @@ class TFCOLORGRAPH : public QWidget {
   void SetSelectedAnchor(int anchor);
 
  private:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void P1Paint();
+  void PHUEPaint();
+  void FormKeyDown(QKeyEvent* event);
+
   struct TParts;
   std::unique_ptr<TParts> Parts;
 };
