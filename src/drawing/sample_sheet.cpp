@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <algorithm>
+#include <cstdint>
 
 #include "base/bitmap.h"
 #include "base/counted_string.h"
@@ -44,8 +45,9 @@ TSampleLayout LayoutSamples(const TSampleSheetRequest& request) {
   layout.Pitch = layout.Tile + QSize(layout.Gap, layout.Gap);
   layout.Count = std::max(request.Count, 0);
 
-  const int w = layout.Tile.width(), h = layout.Tile.height();
-  int x = 0, y = kSampleTitleHeight, right = 0, bottom = 0;
+  // Wide enough for the sums of a gap and a page that each reach the end of int.
+  const int64_t w = layout.Tile.width(), h = layout.Tile.height();
+  int64_t x = 0, y = kSampleTitleHeight, right = 0, bottom = 0;
   for (int i = 0; i < layout.Count; ++i) {
     right = std::max(right, x + w);
     bottom = std::max(bottom, y + h);
@@ -56,11 +58,11 @@ TSampleLayout LayoutSamples(const TSampleSheetRequest& request) {
       x += layout.Pitch.width();
     }
   }
-  layout.Sheet = {right, bottom};
-  layout.Columns = (right + layout.Gap) / layout.Pitch.width();
-  layout.Rows = (bottom + layout.Gap) / layout.Pitch.height();
-  layout.TotalWidthMm = right * layout.Scale;
-  layout.TotalHeightMm = bottom * layout.Scale;
+  layout.Sheet = {SaturateToInt32(right), SaturateToInt32(bottom)};
+  layout.Columns = static_cast<int>((right + layout.Gap) / layout.Pitch.width());
+  layout.Rows = static_cast<int>((bottom + layout.Gap) / layout.Pitch.height());
+  layout.TotalWidthMm = layout.Sheet.width() * layout.Scale;
+  layout.TotalHeightMm = layout.Sheet.height() * layout.Scale;
   return layout;
 }
 
@@ -126,7 +128,7 @@ QImage BuildSampleSheet(TColorEngine& engine, const TSampleLayout& layout,
   PlaceOnSheet(sheet, RenderCaption(engine, content.Title), {0, -10});
   const int count = std::min<int>(layout.Count, static_cast<int>(content.Samples.size()));
   for (int i = 0; i < count; ++i) {
-    if (progress) progress(i, count);
+    if (progress && !progress(i, count)) return {};
     QPoint at = layout.TileOrigin(i);
     if (layout.HeaderHeight > 0) {
       PlaceOnSheet(sheet, content.Header, at);

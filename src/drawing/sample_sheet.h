@@ -72,11 +72,12 @@ struct TSampleSheetContent {
   std::string Title;
 };
 
-// Called before each tile is drawn, with its index and the count.
-using TSampleProgress = std::function<void(int index, int count)>;
+// Called before each tile is drawn, with its index and the count; false stops the drawing.
+using TSampleProgress = std::function<bool(int index, int count)>;
 
-// The Lab-coded sheet. Each sample's mapping is made current in turn to render its preview, so the
-// last one stays current. Throws std::bad_alloc when the sheet is too large.
+// The Lab-coded sheet, or a null one when it was stopped. Each sample's mapping is made current in
+// turn to render its preview, so the last one stays current. Throws std::bad_alloc when the sheet
+// is too large.
 QImage BuildSampleSheet(TColorEngine& engine, const TSampleLayout& layout,
                         const TSampleSheetContent& content, const TSampleProgress& progress = {});
 

@@ -169,9 +169,11 @@ TEST_F(SampleSheet, HoldsTheTitleAndEachTilesHeaderPreviewAndCaption) {
                                       return TRgb{x, y, 40};
                                     }));
   std::vector<int> progress;
-  const QImage sheet =
-      BuildSampleSheet(Engine, layout, {Samples, header, "[GMW0001]  30/12/2026"},
-                       [&](int index, int count) { progress.push_back(index * 10 + count); });
+  const QImage sheet = BuildSampleSheet(Engine, layout, {Samples, header, "[GMW0001]  30/12/2026"},
+                                        [&](int index, int count) {
+                                          progress.push_back(index * 10 + count);
+                                          return true;
+                                        });
   EXPECT_EQ(progress, (std::vector<int>{3, 13, 23}));
   ASSERT_EQ(sheet.size(), QSize(960, 280));
   ASSERT_EQ(sheet.format(), QImage::Format_BGR888);
@@ -202,6 +204,9 @@ TEST_F(SampleSheet, WithoutAPreviewTheTilesHoldTheirCaptionsOnly) {
   ASSERT_EQ(sheet.size(), QSize(600, 80));
   const QImage caption = RenderCaption(Engine, "Second");
   EXPECT_TRUE(Equal(sheet, {360, 40}, caption, caption.rect()));
+  EXPECT_TRUE(BuildSampleSheet(Engine, layout, {Samples, {}, "title"}, [](int index, int) {
+                return index < 1;
+              }).isNull());
 }
 
 }  // namespace

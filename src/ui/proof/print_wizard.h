@@ -26,6 +26,20 @@ class Tfprintwiz : public QDialog {
   void CalculateLayout();
 
  private:
+  // While the sheet is being printed the wizard stays open.
+  void reject() override;
+
+  void GoNext();
+  void GoBack();
+  void ChooseMedia(bool roll);
+  void ShowHeader();
+  void PasteHeader();
+  void OpenHeader();
+  void EditHeader();
+  void Print();
+  // What became of the sheet, for the user.
+  std::string PrintSheet();
+
   struct TParts;
   std::unique_ptr<TParts> Parts;
 };
