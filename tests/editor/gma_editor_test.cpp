@@ -19,6 +19,7 @@
 #include "support/desktop_programs.h"
 #include "support/sandbox.h"
 #include "support/windows.h"
+#include "ui/editor/parameter_plot.h"
 #include "ui/windowed_interface.h"
 
 namespace pomvex {
@@ -234,6 +235,28 @@ TEST_F(TEditorTest, DraggingAnAnchorSetsItsValueAndWithCtrlEveryAnchors) {
   EXPECT_EQ(Gma().Hues[7].Params[kTarget], -1);
   test::PressKey(*Editor, Qt::Key_Escape);
   EXPECT_TRUE(Editor->isVisible());
+}
+
+TEST_F(TEditorTest, TheParameterPlotDrawsTheCurveAndKeepsTheChromaPeaksUntilItsNextRepaint) {
+  for (TGmaHue& anchor : Gma().Hues) anchor.Params[kTarget] = 0.5;
+  ResetBoundary(Color.Transform.PrinterGamut, 50);
+  Open();
+  test::Click("TargetRadio");
+  const auto& plot = dynamic_cast<const TParameterPlot&>(Control("P1"));
+  const auto pixel = [&](int x, int y) { return QColor(plot.Picture().pixel(x, y)); };
+  EXPECT_EQ(pixel(220, 37), QColor(Qt::black));  // between Cyan and Aqua at 75 - Round(37.5)
+  EXPECT_EQ(pixel(220, 75), QColor(128, 128, 128));
+  EXPECT_EQ(pixel(198, 100), QColor(0, 255, 255));  // Cyan's line in its colour
+  EXPECT_EQ(pixel(0, 140), QColor(Qt::black));      // the tick of the hue bar at 0
+
+  // At 60 degrees the sphere's ring of the equator is read at a stored point: chroma 50.
+  EXPECT_EQ(pixel(60, 50), QColor(Qt::white));
+  test::Click("ChromaPeaksButton");
+  EXPECT_EQ(pixel(60, 50), QColor(Qt::black));
+  test::Click("ClearParameterButton");
+  EXPECT_EQ(Params(Gma(), kTarget), std::vector<double>(kHueAnchors, 0.0));
+  EXPECT_EQ(pixel(60, 50), QColor(Qt::white));
+  EXPECT_EQ(pixel(220, 75), QColor(Qt::black));
 }
 
 TEST_F(TEditorTest, SlotsStoreOnTheRightButtonAndANeverStoredOneIsAllZero) {

@@ -244,6 +244,11 @@ void Tfmakegma::BuildParameterControls() {
   tool(form.FocalRangeButton, &Tfmakegma::FocalRangesFromCusp);
   tool(form.ModelHueButton, &Tfmakegma::HueShiftsFromModel);
   tool(form.ClearParameterButton, &Tfmakegma::ClearCurrentParameter);
+  // Over the plot's picture, until its next repaint.
+  connect(form.ChromaPeaksButton, &QAbstractButton::clicked, this, [this] {
+    const TGamutTransform& transform = Parts->Color.Transform;
+    Parts->P1->DrawChromaPeaks(transform.PrinterGamut, transform.MonitorGamut);
+  });
 }
 
 void Tfmakegma::BuildRecordControls() {
