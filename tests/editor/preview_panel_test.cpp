@@ -1,0 +1,186 @@
+#include <QCheckBox>
+#include <QClipboard>
+#include <QPointer>
+#include <QTest>
+#include <chrono>
+#include <iostream>
+
+#include "editor/editor_views.h"
+
+namespace pomvex {
+namespace {
+
+using test::Click;
+using test::Control;
+
+constexpr QRgb kBlack = 0xFF000000;
+
+class PreviewPanel : public test::TEditorViewsTest {
+ protected:
+  PreviewPanel() {
+    LoadProfile(Engine, GENERIC_PROFILES "/Generic_CMYK_Normal.icc", true);
+    // As the soft proof hands it over: the palette preview, unmapped.
+    SetPreviewBitmap(Engine, test::SamplePicture(320, 240));
+    ShowOriginalPalette(Engine.Preview, Engine.Spaces);
+    Picture = RenderPreview(Engine.Preview, 0, 0);
+    Form->Preview.SetImage(Picture);
+  }
+
+  // The picture with the paint box over it.
+  static QImage Shown() { return Shot("previewArea").convertToFormat(QImage::Format_RGB32); }
+
+  static int BlackRow(const QImage& shot) {
+    for (int y = 0; y < shot.height(); ++y) {
+      bool black = true;
+      for (int x = 0; x < shot.width() && black; ++x) black = shot.pixel(x, y) == kBlack;
+      if (black) return y;
+    }
+    return -1;
+  }
+
+  static bool SameRow(const QImage& a, const QImage& b, int y) {
+    for (int x = 0; x < a.width(); ++x) {
+      if (a.pixel(x, y) != b.pixel(x, y)) return false;
+    }
+    return true;
+  }
+
+  QImage Picture;
+};
+
+TEST_F(PreviewPanel, RedrawsOnlyWhenAskedAndShowsTheMappedColours) {
+  Form->RedrawPreview();
+  EXPECT_EQ(Shown(), Picture.convertToFormat(QImage::Format_RGB32));
+  Click(Control("DrawPreview"));
+  const QImage mapped = Shown();
+  const TRgb source = ColorAt(Picture, 40, 30);
+  EXPECT_EQ(ColorAt(mapped, 40, 30), MappedDisplayColor(Engine, RgbToJab(Engine.Spaces, source)));
+
+  Click(Control("checkgm"));
+  Form->RedrawPreview();
+  EXPECT_EQ(ColorAt(Shown(), 40, 30), JabToRgb(Engine.Spaces, RgbToJab(Engine.Spaces, source)));
+
+  Form->State.Loading = true;
+  Click(Control("checkgm"));
+  Form->RedrawPreview();
+  EXPECT_NE(ColorAt(Shown(), 40, 30), ColorAt(mapped, 40, 30));
+}
+
+TEST_F(PreviewPanel, AFullRedrawTakesLessThanAFifthOfASecond) {
+  Click(Control("DrawPreview"));
+  const auto started = std::chrono::steady_clock::now();
+  Form->RedrawPreview();
+  const auto took = std::chrono::steady_clock::now() - started;
+  std::cout << "preview redraw, " << Picture.width() << " x " << Picture.height() << ": "
+            << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms\n";
+  EXPECT_LT(took, std::chrono::milliseconds(200));
+}
+
+// The row that was reached keeps its black mark, and the rows below it their earlier pixels.
+TEST_F(PreviewPanel, EscStopsTheRedrawWithABeep) {
+  Click(Control("DrawPreview"));
+  const QImage before = Shown();
+  Click(Control("checkgm"));
+  test::TScript script;
+  script.When([] { return BlackRow(Shown()) >= 30; },
+              [this] { test::PressKey(*Form, Qt::Key_Escape); });
+  Form->RedrawPreview();
+  EXPECT_EQ(User.Beeps, 1);
+  const QImage stopped = Shown();
+  const int row = BlackRow(stopped);
+  ASSERT_GE(row, 30);
+  EXPECT_EQ(row % 3, 0);
+  EXPECT_TRUE(Form->isVisible());
+  EXPECT_FALSE(SameRow(stopped, before, row - 1));
+  for (int y = row + 1; y < stopped.height(); ++y) ASSERT_TRUE(SameRow(stopped, before, y)) << y;
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(PreviewPanel, ClosingOrFreeingTheEditorDuringARedrawEndsIt) {
+  Click(Control("DrawPreview"));
+  {
+    test::TScript script;
+    script.When([] { return BlackRow(Shown()) >= 9; }, [this] { Form->close(); });
+    Form->RedrawPreview();
+  }
+  EXPECT_EQ(User.Beeps, 0);
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+
+  Form->show();
+  const QPointer<QWidget> form(Form);
+  TPreviewPanel& panel = Form->Preview;
+  {
+    test::TScript script;
+    script.When([] { return BlackRow(Shown()) >= 9; },
+                [this] {
+                  delete Form;
+                  Form = nullptr;
+                });
+    panel.RedrawPreview();
+  }
+  EXPECT_TRUE(form.isNull());
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(PreviewPanel, PressesPickAColourOrTakeTheClipboardsPicture) {
+  Form->Preview.SetImage(test::FlatPicture(200, 100, {30, 90, 200, 0}));
+  QTest::mouseClick(&Control("p"), Qt::LeftButton, {}, {20, 20});
+  EXPECT_EQ(Control("pickedColor").palette().color(QPalette::Window), QColor(200, 90, 30));
+
+  QApplication::clipboard()->clear();
+  QTest::mouseClick(&Control("p"), Qt::RightButton, {}, {20, 20});
+  ASSERT_EQ(User.Messages.size(), 1u);
+  EXPECT_EQ(Control("p").size(), QSize(200, 100));
+
+  QImage pasted(150, 120, QImage::Format_RGB32);
+  pasted.fill(QColor(250, 20, 20));
+  QApplication::clipboard()->setImage(pasted);
+  QTest::mouseClick(&Control("p"), Qt::RightButton, {}, {20, 20});
+  EXPECT_EQ(Control("p").size(), QSize(150, 120));
+  EXPECT_EQ(Control("previewImage").size(), QSize(150, 120));
+  EXPECT_EQ(Engine.Preview.PreviewWidth, 150);
+  QTest::mouseClick(&Control("p"), Qt::MiddleButton, {}, {100, 100});
+  EXPECT_EQ(Control("pickedColor").palette().color(QPalette::Window), QColor(250, 20, 20));
+}
+
+TEST_F(PreviewPanel, SetPreviewAsksForTheColoursAndTheDitherLevel) {
+  const auto run = [this](std::deque<std::optional<std::string>> answers) {
+    User.Answers = std::move(answers);
+    User.Prompts.clear();
+    User.Messages.clear();
+    User.Beeps = 0;
+    ClearPreview(Engine);
+    Form->Preview.SetPreviewCommand();
+  };
+  run({std::nullopt, std::nullopt});
+  EXPECT_THAT(User.Prompts, testing::ElementsAre("Colors=", "Dither Level="));
+  EXPECT_TRUE(Engine.Preview.Exists());
+  EXPECT_EQ(User.Beeps, 1);
+  EXPECT_EQ(Engine.Preview.PreviewWidth, Picture.width());
+
+  run({""});
+  EXPECT_EQ(User.Prompts.size(), 1u);
+  EXPECT_FALSE(Engine.Preview.Exists());
+  run({"300", ""});
+  EXPECT_FALSE(Engine.Preview.Exists());
+
+  for (const char* colors : {"lots", "-5", "2147483647"}) {
+    run({colors, "0"});
+    EXPECT_FALSE(Engine.Preview.Exists()) << colors;
+    EXPECT_EQ(User.Messages.size(), 1u) << colors;
+    EXPECT_EQ(User.Beeps, 0) << colors;
+  }
+}
+
+TEST_F(PreviewPanel, GetPreviewDrawsThePalettePreviewUnderTheMappingAndClearBlackLocusRedraws) {
+  Form->Preview.GetPreviewBitmap();
+  EXPECT_EQ(Shown(), RenderPreview(Engine.Preview, 0, 0).convertToFormat(QImage::Format_RGB32));
+
+  Engine.Spaces.ProfileBlackPoint = {1, 1, 1};
+  Click(Control("DrawPreview"));
+  Form->Preview.ClearBlackLocus();
+  EXPECT_EQ(Engine.Spaces.ProfileBlackPoint, (TColorTriple{0, 0, 0}));
+}
+
+}  // namespace
+}  // namespace pomvex
