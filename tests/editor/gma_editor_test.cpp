@@ -17,6 +17,7 @@
 #include "base/ini_file.h"
 #include "color/boundary_storage.h"
 #include "support/desktop_programs.h"
+#include "support/sample_job.h"
 #include "support/sandbox.h"
 #include "support/windows.h"
 #include "ui/editor/parameter_plot.h"
@@ -230,10 +231,19 @@ TEST_F(TEditorTest, DraggingAnAnchorSetsItsValueAndWithCtrlEveryAnchors) {
   EXPECT_EQ(Params(Gma(), kTarget), expected);
   EXPECT_EQ(Params(Gma(), kHueShift), std::vector<double>(kHueAnchors, 0.0));
 
-  // A move without a press drags nothing, and Esc leaves the editor open.
+  // A move without a press drags nothing.
   MoveMouse(plot, {199, 10});
   EXPECT_EQ(Gma().Hues[7].Params[kTarget], -1);
-  test::PressKey(*Editor, Qt::Key_Escape);
+}
+
+TEST_F(TEditorTest, EscStopsThePreviewRedrawWhereverTheFocusIsAndLeavesTheEditorOpen) {
+  Open();
+  Editor->SetImage(test::SamplePicture(417, 289));
+  Control("EDITDESC").setFocus();
+  test::TScript script;
+  script.Then([&] { test::PressKey(*Editor, Qt::Key_Escape); });
+  test::Click("DrawPreview");
+  EXPECT_EQ(User.Beeps, 1);  // the redraw's, on stopping
   EXPECT_TRUE(Editor->isVisible());
 }
 

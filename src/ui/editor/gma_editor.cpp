@@ -8,6 +8,8 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QScrollBar>
+#include <QShortcut>
+#include <QVBoxLayout>
 #include <chrono>
 #include <cmath>
 #include <functional>
@@ -21,8 +23,11 @@
 #include "platform/desktop.h"
 #include "ui/editor/boundary_tools.h"
 #include "ui/editor/gma_presets.h"
+#include "ui/editor/inspection_panel.h"
 #include "ui/editor/parameter_plot.h"
 #include "ui/editor/parameter_tools.h"
+#include "ui/editor/preview_panel.h"
+#include "ui/editor/slice_panel.h"
 #include "ui/host_application.h"
 #include "ui_gma_editor.h"
 
@@ -94,6 +99,7 @@ struct Tfmakegma::TParts {
   std::function<void()> SetPreview = [] {};
   std::function<void()> GetPreviewBitmap = [] {};
   std::function<void()> ClearBlackLocus = [] {};
+  std::vector<QPointer<QWidget>> Panels;
 };
 
 Tfmakegma::Tfmakegma(TColorEngine& color, TUserInterface& user, TEditorMemory& memory,
@@ -110,12 +116,19 @@ Tfmakegma::Tfmakegma(TColorEngine& color, TUserInterface& user, TEditorMemory& m
   BuildRecordControls();
   BuildBoundaryControls();
   AttachPanels();
+  // Seen before the control with the focus sees it, as the form's key preview.
+  connect(new QShortcut(Qt::Key_Escape, this), &QShortcut::activated, this,
+          [this] { Parts->State.StopRedraw = true; });
   // The controls show the record from the start, so that writing it keeps its name and intent.
   ShowSettings();
   RepaintParameterPlot();
+  RepaintSlicePlot();
 }
 
-Tfmakegma::~Tfmakegma() = default;
+// The panels go first, while the form that they call is whole.
+Tfmakegma::~Tfmakegma() {
+  for (const QPointer<QWidget>& panel : Parts->Panels) delete panel;
+}
 
 void Tfmakegma::SetProfilePath(const std::string& path) {
   Parts->Form.LABEL_PROFILE->setText(QString::fromStdString(path));
@@ -329,7 +342,41 @@ void Tfmakegma::BuildBoundaryControls() {
   button(form.SetViewButton, &Tfmakegma::SetView);
 }
 
-void Tfmakegma::AttachPanels() {}
+namespace {
+
+// Fills a place that the form keeps for a panel.
+template <class TPanel>
+TPanel* Place(QWidget& box, TPanel* panel) {
+  auto* layout = new QVBoxLayout(&box);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(panel);
+  return panel;
+}
+
+}  // namespace
+
+void Tfmakegma::AttachPanels() {
+  TParts& parts = *Parts;
+  Ui::Tfmakegma& form = parts.Form;
+  TSlicePanel* slice =
+      Place(*form.SlicePanelBox, new TSlicePanel(parts.Color, parts.State, *this, nullptr));
+  TPreviewPanel* preview =
+      Place(*form.PreviewPanelBox,
+            new TPreviewPanel(parts.Color, parts.User, parts.State, *this, nullptr));
+  TInspectionPanel* inspection =
+      Place(*form.InspectionPanelBox,
+            new TInspectionPanel(parts.Color, parts.User, parts.State, *this, nullptr));
+  parts.Panels = {slice, preview, inspection};
+  parts.RepaintSlice = [slice] { slice->RepaintSlicePlot(); };
+  parts.HueScrollEnded = [slice] { slice->HueScrollEnded(); };
+  parts.MarkSelectedColor = [slice](TRgb color) { slice->MarkSelectedColor(color); };
+  parts.RedrawPreview = [preview] { preview->RedrawPreview(); };
+  parts.SetImage = [preview](const QImage& image) { preview->SetImage(image); };
+  parts.SetPreview = [preview] { preview->SetPreviewCommand(); };
+  parts.GetPreviewBitmap = [preview] { preview->GetPreviewBitmap(); };
+  parts.ClearBlackLocus = [preview] { preview->ClearBlackLocus(); };
+  parts.InspectColor = [inspection](TRgb color) { inspection->TakeColor(color); };
+}
 
 // ---- Events
 // --------------------------------------------------------------------------------------
