@@ -86,6 +86,14 @@ TIniFile TIniFile::LoadOrEmpty(const std::string& path) {
   }
 }
 
+std::vector<std::string> TIniFile::SectionNames() const {
+  std::vector<std::string> names;
+  for (const TSection& section : Sections) {
+    if (!section.Heading.empty()) names.push_back(section.Name);
+  }
+  return names;
+}
+
 const TIniFile::TSection* TIniFile::FindSection(std::string_view name) const {
   const auto section = FindNamed(Sections, name);
   return section == Sections.end() ? nullptr : &*section;

@@ -25,6 +25,9 @@ class TIniFile {
 
   bool Empty() const { return Sections.empty(); }
 
+  // In the order of the file.
+  std::vector<std::string> SectionNames() const;
+
   std::string ReadString(std::string_view section, std::string_view key,
                          std::string_view fallback = {}) const;
   int32_t ReadInteger(std::string_view section, std::string_view key, int32_t fallback) const;

@@ -43,6 +43,13 @@ class TFWINDOWHOLDER : public QMainWindow {
   void toolcascadeClick();
 
  private:
+  void SetViews(bool small);
+  void CloseAll();
+  void Open();
+  void OpenFile(const std::string& path);
+  void Save();
+  void LoadBack(TFGMAWINDOW& window, bool edit);
+
   struct TParts;
   std::unique_ptr<TParts> Parts;
 };

@@ -1,0 +1,115 @@
+#include "ui/proof/sample_window.h"
+
+#include <QKeyEvent>
+#include <QLayout>
+#include <QMdiArea>
+#include <QMouseEvent>
+
+#include "ui/proof/window_arrangement.h"
+#include "ui/proof/window_list_icons.h"
+#include "ui_sample_window.h"
+
+namespace pomvex {
+
+TFGMAWINDOW::TFGMAWINDOW(const QImage& picture, const TGamutMapping& gma, const QString& caption)
+    : Gma(gma), Form(new Ui::TFGMAWINDOW), Content(new QFrame), Bitmap(picture) {
+  // A tool window with close and minimise boxes. Closing only hides it: it is never deleted on
+  // close, and stays in the list until the list is cleared.
+  setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                 Qt::WindowCloseButtonHint);
+  setWindowTitle(caption);
+  setWindowIcon(WindowListIcon(TWindowListIcon::Large));
+  Form->setupUi(Content);
+  setWidget(Content);
+  Form->DZOOM->setIcon(WindowListIcon(TWindowListIcon::Zoom));
+  Form->Image1->setPixmap(QPixmap::fromImage(Bitmap));
+  Form->SpeedButton1->setEnabled(Gma.Method >= 0);
+  for (QWidget* control : {static_cast<QWidget*>(Form->Panel1), Form->PaintBox1}) {
+    control->installEventFilter(this);
+  }
+  connect(Form->DZOOM, &QToolButton::clicked, this, [this] { DZOOMClick(true); });
+  connect(Form->SpeedButton1, &QToolButton::clicked, this, [this] {
+    if (LoadBack) LoadBack(*this, true);
+  });
+}
+
+TFGMAWINDOW::~TFGMAWINDOW() = default;
+
+bool TFGMAWINDOW::IsSmall() const { return Form->DZOOM->isChecked(); }
+
+void TFGMAWINDOW::SetSmall(bool small) {
+  Form->DZOOM->setChecked(small);
+  DZOOMClick(false);
+}
+
+void TFGMAWINDOW::DZOOMClick(bool byUser) {
+  const QSize size = IsSmall() ? Bitmap.size() / 2 : Bitmap.size();
+  Form->Image1->setFixedSize(size);
+  Content->adjustSize();
+  // As wide as the picture: a caption too long for that is cut short by the frame.
+  const QMargins frame = layout() ? layout()->contentsMargins() : QMargins();
+  resize(Content->size().grownBy(frame));
+  if (byUser) BringToFront();
+}
+
+void TFGMAWINDOW::BringToFront() {
+  if (mdiArea()) mdiArea()->setActiveSubWindow(this);
+  raise();
+}
+
+bool TFGMAWINDOW::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == Form->Panel1) return DragTopBar(event);
+  const bool clicked =
+      event->type() == QEvent::MouseButtonRelease &&
+      static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton &&
+      Form->PaintBox1->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint());
+  const bool pressed = event->type() == QEvent::KeyPress &&
+                       (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space ||
+                        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return);
+  if (!clicked && !pressed) return false;
+  if (LoadBack) LoadBack(*this, false);
+  return true;
+}
+
+bool TFGMAWINDOW::DragTopBar(QEvent* event) {
+  const auto* mouse = static_cast<QMouseEvent*>(event);
+  switch (event->type()) {
+    case QEvent::MouseButtonPress:
+      if (mouse->button() != Qt::LeftButton) return false;
+      TopBarDrag.emplace(mouse->globalPosition().toPoint(), pos());
+      BringToFront();
+      return true;
+    case QEvent::MouseMove:
+      if (!TopBarDrag || !(mouse->buttons() & Qt::LeftButton)) return false;
+      MoveSnapped(TopBarDrag->second + mouse->globalPosition().toPoint() - TopBarDrag->first);
+      return true;
+    case QEvent::MouseButtonRelease:
+      TopBarDrag.reset();
+      return false;
+    default:
+      return false;
+  }
+}
+
+void TFGMAWINDOW::mousePressEvent(QMouseEvent* event) {
+  SizeAtPress = size();
+  QMdiSubWindow::mousePressEvent(event);
+}
+
+// A drag of the caption moves the window as the frame wants, and the edges then snap. A drag that
+// changes the size is a resize, which does not snap.
+void TFGMAWINDOW::mouseMoveEvent(QMouseEvent* event) {
+  const QPoint before = pos();
+  QMdiSubWindow::mouseMoveEvent(event);
+  if ((event->buttons() & Qt::LeftButton) && pos() != before && size() == SizeAtPress) {
+    MoveSnapped(pos());
+  }
+}
+
+void TFGMAWINDOW::MoveSnapped(QPoint proposed) {
+  const std::vector<QRect> others = OtherWindows ? OtherWindows(*this) : std::vector<QRect>();
+  move(SnapMovingWindow(proposed, size(), others));
+}
+
+}  // namespace pomvex
