@@ -403,6 +403,30 @@ TEST_F(TEditorTest, ClosingOrFreeingTheEditorDuringASmoothingEndsIt) {
   EXPECT_NEAR(EquatorChroma(Color.Transform, 5), 25, 1e-4);
 }
 
+TEST_F(TEditorTest, ACancelledAmountIsTheProposalAndOneThatIsNoNumberChangesNothing) {
+  Open();
+  for (TGmaHue& anchor : Gma().Hues) anchor.Params[kHueShift] = 0.5;
+  test::TScript script;
+  script.When(ShownInput, [] { ShownInput()->reject(); });
+  test::Click("ModelHueButton");  // "1.0": only Red keeps a shift below 1
+  EXPECT_DOUBLE_EQ(Gma().Hues[1].Params[kHueShift], -0.542);
+  EXPECT_EQ(Gma().Hues[7].Params[kHueShift], 0);
+
+  const TGamutMapping before = Gma();
+  script.When(ShownInput, [] {
+    ShownInput()->setTextValue("much");
+    ShownInput()->accept();
+  });
+  test::Click("CuspSpreadButton");
+  script.When(ShownInput, [] { ShownInput()->accept(); }).When(ShownInput, [] {
+    ShownInput()->setTextValue("");
+    ShownInput()->accept();
+  });
+  test::Click("FocalRangeButton");
+  EXPECT_EQ(std::memcmp(&Gma(), &before, sizeof before), 0);
+  EXPECT_EQ(User.Beeps, 0);
+}
+
 TEST_F(TEditorTest, SmallCommands) {
   const test::TDesktopPrograms programs(Sandbox);
   Open();

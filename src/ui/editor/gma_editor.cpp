@@ -7,6 +7,7 @@
 #include <QLocale>
 #include <QMenuBar>
 #include <QPointer>
+#include <QScreen>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QVBoxLayout>
@@ -84,7 +85,6 @@ struct Tfmakegma::TParts {
   Ui::Tfmakegma Form;
   TEditorState State;
   TParameterPlot* P1 = nullptr;
-  QImage Image1;
   bool MovingHueBar = false;  // while a picked colour moves the hue bar
   TPolyModel PrinterModel;
   QAction* SetMinAngle = nullptr;
@@ -123,6 +123,8 @@ Tfmakegma::Tfmakegma(TColorEngine& color, TUserInterface& user, TEditorMemory& m
   ShowSettings();
   RepaintParameterPlot();
   RepaintSlicePlot();
+  adjustSize();
+  if (const QScreen* shown = screen()) move(shown->availableGeometry().center() - rect().center());
 }
 
 // The panels go first, while the form that they call is whole.
@@ -135,10 +137,7 @@ void Tfmakegma::SetProfilePath(const std::string& path) {
   Parts->State.ProfilePath = path;
 }
 
-void Tfmakegma::SetImage(const QImage& image) {
-  Parts->Image1 = image;
-  Parts->SetImage(image);
-}
+void Tfmakegma::SetImage(const QImage& image) { Parts->SetImage(image); }
 
 void Tfmakegma::RepaintSlicePlot() {
   if (!Parts->State.Loading) Parts->RepaintSlice();
@@ -513,7 +512,12 @@ void Tfmakegma::UseSlot(int slot, bool storeFirst) {
 void Tfmakegma::BuildPreset(int index) {
   const TGmaPreset& preset = GmaPresets()[index];
   Ui::Tfmakegma& form = Parts->Form;
-  if (preset.StartsFromDefaults) Defaults();
+  if (preset.StartsFromDefaults) {
+    const QPointer<Tfmakegma> alive(this);
+    Defaults();
+    // The preview redraw lets messages through, and the editor may have been closed meanwhile.
+    if (!alive || !isVisible()) return;
+  }
   for (const TPresetTool tool : preset.Tools) {
     switch (tool) {
       case TPresetTool::FocalRangeFromCusp:
