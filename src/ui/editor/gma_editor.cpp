@@ -87,7 +87,6 @@ struct Tfmakegma::TParts {
   TParameterPlot* P1 = nullptr;
   bool MovingHueBar = false;  // while a picked colour moves the hue bar
   TPolyModel PrinterModel;
-  QAction* SetMinAngle = nullptr;
 
   // The panels of the slice, the preview and the inspection.
   std::function<void()> RepaintSlice = [] {};
@@ -164,8 +163,7 @@ void Tfmakegma::SelectColor(TRgb color) {
   Parts->InspectColor(color);
 }
 
-// ---- Building the form
-// ---------------------------------------------------------------------------
+// Building the form
 
 void Tfmakegma::BuildMenu() {
   auto* bar = new QMenuBar(this);
@@ -191,7 +189,7 @@ void Tfmakegma::BuildMenu() {
   item(gbd, "Save GBD in Profile", &Tfmakegma::SaveGbd);
   item(gbd, "Smooth Ha", &Tfmakegma::SmoothHueRings);
   item(gbd, "Smooth La", &Tfmakegma::SmoothElevationColumns);
-  Parts->SetMinAngle = item(gbd, "Set Min Angle", &Tfmakegma::AskMinAngle);
+  item(gbd, "Set Min Angle", &Tfmakegma::AskMinAngle);
   item(gbd, "Recalc Polar", &Tfmakegma::RecalcPolar);
   item(gbd, "Create GBD", &Tfmakegma::DoNothing);
 
@@ -377,8 +375,7 @@ void Tfmakegma::AttachPanels() {
   parts.InspectColor = [inspection](TRgb color) { inspection->TakeColor(color); };
 }
 
-// ---- Events
-// --------------------------------------------------------------------------------------
+// Events
 
 bool Tfmakegma::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() != QEvent::MouseButtonPress) return QDialog::eventFilter(watched, event);
@@ -412,8 +409,7 @@ void Tfmakegma::keyPressEvent(QKeyEvent* event) {
   QDialog::keyPressEvent(event);
 }
 
-// ---- The record
-// ----------------------------------------------------------------------------------
+// The record
 
 void Tfmakegma::ShowSettings() {
   Ui::Tfmakegma& form = Parts->Form;
@@ -572,8 +568,7 @@ void Tfmakegma::ChooseProfile() {
   RepaintSlicePlot();
 }
 
-// ---- Parameter tools
-// -----------------------------------------------------------------------------
+// Parameter tools
 
 void Tfmakegma::ShiftHuesToPeaks() {
   ShiftHuesToChromaPeaks(Parts->Gma(), Parts->Color.Transform.PrinterGamut);
@@ -619,8 +614,7 @@ void Tfmakegma::ClearCurrentParameter() {
   ClearParameter(Parts->Gma(), static_cast<THueParam>(Parts->State.CurrentParameter));
 }
 
-// ---- Boundary tools and small commands
-// -----------------------------------------------------------
+// Boundary tools and small commands
 
 void Tfmakegma::SaveGbd() {
   try {
