@@ -98,6 +98,9 @@ TEST_F(WindowList, AClickLoadsTheRecordBackButNotTheOriginals) {
   Click(Part(alpha, "SpeedButton1"));
   EXPECT_THAT(Proof.Loaded, ElementsAre("Alpha", "Alpha"));
   EXPECT_EQ(Proof.Fronts, 1);
+  Part(alpha, "PaintBox1").setFocus();
+  test::PressKey(*List, Qt::Key_Return);
+  EXPECT_EQ(Proof.Loaded.size(), 3);
 
   Click("toolall");
   Click("toolprint");
@@ -170,6 +173,15 @@ TEST_F(WindowList, DraggingTheTopBarSnapsToTheOtherWindowsAndStopsAtTheLeftAndTo
   EXPECT_EQ(beta.pos(), QPoint(0, 0));
   DragTopBar(beta, {2000, 1000});
   EXPECT_EQ(beta.pos(), QPoint(2000, 1000));
+
+  // The caption drags the window too, with the same snapping.
+  List->tooltileClick();
+  QWindow* screen = List->windowHandle();
+  const QPoint caption = beta.mapTo(List, QPoint(beta.width() / 2, 8));
+  QTest::mousePress(screen, Qt::LeftButton, {}, caption);
+  QTest::mouseMove(screen, caption + QPoint(5, 30));
+  QTest::mouseRelease(screen, Qt::LeftButton, {}, caption + QPoint(5, 30));
+  EXPECT_EQ(beta.pos(), QPoint(right, 30));
 }
 
 TEST_F(WindowList, ShowsItsWindowsOnAGreyPanel) {
@@ -188,7 +200,7 @@ TEST_F(WindowList, ShowsItsWindowsOnAGreyPanel) {
   const QImage look = List->grab().toImage();
   look.save(QString(TEST_DIR) + "/window_list.png");
   const QPoint corner = Panel().mapTo(List, Panel().rect().bottomRight() - QPoint(8, 8));
-  EXPECT_EQ(look.pixel(corner), qRgb(230, 230, 230));
+  EXPECT_EQ(look.pixel(corner * look.devicePixelRatio()), qRgb(230, 230, 230));
 }
 
 }  // namespace

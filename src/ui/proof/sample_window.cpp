@@ -1,7 +1,6 @@
 #include "ui/proof/sample_window.h"
 
 #include <QKeyEvent>
-#include <QLayout>
 #include <QMdiArea>
 #include <QMouseEvent>
 
@@ -46,11 +45,20 @@ void TFGMAWINDOW::SetSmall(bool small) {
 void TFGMAWINDOW::DZOOMClick(bool byUser) {
   const QSize size = IsSmall() ? Bitmap.size() / 2 : Bitmap.size();
   Form->Image1->setFixedSize(size);
-  Content->adjustSize();
-  // As wide as the picture: a caption too long for that is cut short by the frame.
-  const QMargins frame = layout() ? layout()->contentsMargins() : QMargins();
-  resize(Content->size().grownBy(frame));
+  FitToContent();
   if (byUser) BringToFront();
+}
+
+// As wide as the picture: a caption too long for that is cut short by the frame. The frame's
+// margins are known once the window is in the panel, and again when it is shown.
+void TFGMAWINDOW::FitToContent() {
+  Content->adjustSize();
+  resize(Content->size().grownBy(contentsMargins()));
+}
+
+void TFGMAWINDOW::showEvent(QShowEvent* event) {
+  QMdiSubWindow::showEvent(event);
+  FitToContent();
 }
 
 void TFGMAWINDOW::BringToFront() {

@@ -47,8 +47,10 @@ class TFGMAWINDOW : public QMdiSubWindow {
   bool eventFilter(QObject* watched, QEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
+  void FitToContent();
   void MoveSnapped(QPoint proposed);
   bool DragTopBar(QEvent* event);
 
