@@ -56,6 +56,13 @@ TEST_F(PreviewPanel, RedrawsOnlyWhenAskedAndShowsTheMappedColours) {
   const TRgb source = ColorAt(Picture, 40, 30);
   EXPECT_EQ(ColorAt(mapped, 40, 30), MappedDisplayColor(Engine, RgbToJab(Engine.Spaces, source)));
 
+  Click(Control("checkmon"));
+  Form->RedrawPreview();
+  EXPECT_EQ(
+      ColorAt(Shown(), 40, 30),
+      JabToMonitorRgb(Engine.Spaces, ApplyGma(Engine.Transform, RgbToJab(Engine.Spaces, source))));
+  Click(Control("checkmon"));
+
   Click(Control("checkgm"));
   Form->RedrawPreview();
   EXPECT_EQ(ColorAt(Shown(), 40, 30), JabToRgb(Engine.Spaces, RgbToJab(Engine.Spaces, source)));
