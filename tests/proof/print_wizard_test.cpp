@@ -34,6 +34,7 @@ constexpr char kPrinted[] =
     "window list.";
 
 std::string Text(const char* name) { return Control<QAbstractSpinBox>(name).text().toStdString(); }
+void PressKeyTo(const char* title, Qt::Key key) { test::PressKey(*test::FindWindow(title), key); }
 int Page() { return Control<QStackedWidget>("PageControl1").currentIndex(); }
 QImage HeaderShown() { return Control<QLabel>("Image2").pixmap().toImage(); }
 
@@ -85,6 +86,18 @@ TEST_F(PrintWizard, BackAndNextStepThroughTheFivePages) {
   EXPECT_EQ(wizard->windowTitle(), "Print GMA Samples (GMW0001.GMW)");
   EXPECT_EQ(Page(), 0);
   EXPECT_FALSE(Control("backButton").isEnabled());
+  {
+    test::TScript script;
+    bool modal = false;
+    script.When([] { return test::FindWindow("Custom Color Charts"); },
+                [&] {
+                  modal = test::FindWindow("Custom Color Charts")->isModal();
+                  PressKeyTo("Custom Color Charts", Qt::Key_Escape);
+                });
+    Click("colorChartsButton");
+    EXPECT_TRUE(modal);
+    EXPECT_EQ(test::FindWindow("Custom Color Charts"), nullptr);
+  }
   std::vector<std::pair<int, bool>> steps;
   for (int i = 0; i < 4; ++i) {
     Click("nextButton");

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QTimer>
+#include <algorithm>
 #include <cerrno>
 
 #include "platform/desktop.h"
@@ -45,6 +46,7 @@ struct Tfolepic::TParts {
 Tfolepic::Tfolepic(QWidget* parent) : QDialog(parent), Parts(std::make_unique<TParts>()) {
   Parts->Form.setupUi(this);
   Parts->Form.notice->hide();
+  Parts->Form.ScrollBox1->setBackgroundRole(QPalette::Base);
   connect(Parts->Form.dcancel, &QPushButton::clicked, this, &QDialog::reject);
   connect(Parts->Form.dok, &QPushButton::clicked, this, [this] { Apply(); });
   Parts->Timer1.setInterval(kTickMs);
@@ -73,6 +75,9 @@ void Tfolepic::WMStartEdit() {
   if (!folder) return SayWhy("There is no private temporary folder for the work file.");
   Parts->WorkFile = QString::fromStdString(*folder + "~temp.bmp");
   Parts->Form.StatusBar1->showMessage(Parts->WorkFile);
+  // Wide enough for the whole path, within reason.
+  const int pathWidth = fontMetrics().horizontalAdvance(Parts->WorkFile) + 48;
+  resize(std::clamp(pathWidth, width(), 1000), height());
   const QPointer<Tfolepic> alive(this);
   QCoreApplication::processEvents();
   if (!alive) return;

@@ -11,6 +11,7 @@
 
 #include "base/text.h"
 #include "drawing/sample_sheet.h"
+#include "ui/proof/color_chart.h"
 #include "ui/proof/header_editor.h"
 #include "ui/proof/ui_print_wizard.h"
 #include "ui/proof/wizard_pictures.h"
@@ -73,6 +74,10 @@ Tfprintwiz::Tfprintwiz(TColorEngine& color, TUserInterface& user, QWidget* paren
   connect(form.nextButton, &QPushButton::clicked, this, [this] { GoNext(); });
   connect(form.backButton, &QPushButton::clicked, this, [this] { GoBack(); });
   connect(form.cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+  connect(form.colorChartsButton, &QPushButton::clicked, this, [this] {
+    Tfcolchart charts(Parts->Color, Parts->User, this);
+    charts.exec();
+  });
   const std::pair<QRadioButton*, double> sizes[] = {
       {form.RadioButton5, 25.4}, {form.RadioButton7, 50.8}, {form.RadioButton6, 76.2}};
   for (const auto& [button, millimetres] : sizes) {
