@@ -81,8 +81,13 @@ bool TFGMAWINDOW::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool TFGMAWINDOW::DragTopBar(QEvent* event) {
+  const QEvent::Type type = event->type();
+  if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove &&
+      type != QEvent::MouseButtonRelease) {
+    return false;
+  }
   const auto* mouse = static_cast<QMouseEvent*>(event);
-  switch (event->type()) {
+  switch (type) {
     case QEvent::MouseButtonPress:
       if (mouse->button() != Qt::LeftButton) return false;
       TopBarDrag.emplace(mouse->globalPosition().toPoint(), pos());
