@@ -9,6 +9,8 @@
 #include "ui/job/spool_window.h"
 #include "ui/job/status_window.h"
 #include "ui/profiles/profile_manager.h"
+#include "ui/proof/proof_picture.h"
+#include "ui/proof/soft_proof_window.h"
 #include "ui/settings/black_gen_dialog.h"
 #include "ui/settings/settings_dialog.h"
 #include "ui/widgets/message_box.h"
@@ -137,6 +139,20 @@ bool TWindowedInterface::ShowSettings(TDriver& driver) {
   Tfsettings dialog(driver);
   dialog.DataToScreen();
   return RunModal(dialog, Owner) == QDialog::Accepted;
+}
+
+// Without a picture from the host, the proof shows patches of the RGB cube. The caller's record
+// changes only when the proof is accepted.
+bool TWindowedInterface::ShowSoftProof(TDriver& driver, TGamutMapping& gma) {
+  if (!CanShowWindows()) return TWindowlessInterface::ShowSoftProof(driver, gma);
+  TColorEngine& engine = driver.Color;
+  if (!engine.Preview.Exists()) SetPreviewBitmap(engine, SoftProofTestPicture());
+  if (!engine.Preview.Exists() || engine.Preview.PreviewPalette.empty()) return false;
+  TFPREVIEWGMA window(engine, driver.User, SoftProofMemory);
+  window.LoadGma(gma, /*disableAdd=*/false);
+  if (RunModal(window, Owner) != QDialog::Accepted) return false;
+  gma = engine.Transform.CurrentGma;
+  return true;
 }
 
 bool TWindowedInterface::ShowBlackGenDialog(TDriver& driver) {

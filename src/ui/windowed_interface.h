@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/proof/proof_state.h"
 #include "ui/windowless_interface.h"
 
 namespace pomvex {
@@ -21,12 +22,15 @@ class TWindowedInterface : public TWindowlessInterface {
   std::unique_ptr<TSpoolWindow> OpenSpoolWindow(const std::string& fileName) override;
 
   bool ShowSettings(TDriver& driver) override;
+  bool ShowSoftProof(TDriver& driver, TGamutMapping& gma) override;
   bool ShowBlackGenDialog(TDriver& driver) override;
   std::string ShowProfileManager(TDriver& driver, const std::string& currentPath,
                                  const std::string& printerType) override;
 
  private:
   int32_t Owner = 0;
+  // What one soft proof leaves selected, the next one starts with.
+  TSoftProofMemory SoftProofMemory;
 };
 
 }  // namespace pomvex

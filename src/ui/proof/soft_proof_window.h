@@ -1,0 +1,96 @@
+// "Soft Proof Virtual Printout Window": the host's preview as the printer would reproduce it under
+// the colour engine's current mapping, with the controls that choose, tune, compare, store and
+// print mappings. Every control works on the engine's CurrentGma.
+#pragma once
+
+#include <QDialog>
+#include <QPointer>
+#include <memory>
+
+#include "ui/proof/proof_state.h"
+#include "ui/proof/soft_proof.h"
+
+class QLabel;
+
+namespace pomvex {
+
+namespace Ui {
+class TFPREVIEWGMA;
+}
+
+class TFCOLORGRAPH;
+class TFWINDOWHOLDER;
+class TImagePage;
+class TOptionsPage;
+class TTuningPage;
+
+class TFPREVIEWGMA : public QDialog, public TSoftProof {
+ public:
+  // The engine must hold a profile and a preview.
+  TFPREVIEWGMA(TColorEngine& engine, TUserInterface& user, TSoftProofMemory& memory,
+               QWidget* parent = nullptr);
+  ~TFPREVIEWGMA() override;
+
+  void LoadGma(const TGamutMapping& gma, bool disableAdd) override;
+  void AddAllPresets() override;
+  void PrintSamples() override;
+  void BringToFront() override;
+  void RepaintPicture() override;
+
+  void SelectColor(TRgb color);
+  void PaintPatchGrids();
+  void RefreshPreview();
+  void ShowAdjustments();
+  void FillGmaList();
+
+  // Frees the graph and the window list, now or, while a command lets messages through, once it
+  // has ended.
+  void done(int result) override;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  // Runs a command of the window, and refuses one while another lets messages through.
+  template <class TCommand>
+  void Command(TCommand command);
+  bool LetThrough();
+  void FreeForms();
+
+  void LoadRecord(const TGamutMapping& gma, bool disableAdd);
+  void LoadPreset(const TIniFile& profile, int number, const std::string& desc);
+  void COMBOGMAChange(int item);
+  void dquick3Click(int intent);
+  void pMouseMove(QPoint at);
+  void pMouseDown(QPoint at);
+  void ShowPage(int page);
+  void dhideClick();
+  void CentreWindow();
+
+  TFWINDOWHOLDER& ShowWindowList();
+  void DGRABClick();
+  void OriginalClick();
+  void DADDALLClick();
+  void DPRINTClick();
+  void SaveGmaClick();
+  void OpenGmaClick();
+  void MakeDefaultClick();
+  void CalibrationClick();
+  void BlackGenerationClick();
+  void DSHOWGRAPHClick();
+  void dprintminiClick();
+
+  TProofState State;
+  std::unique_ptr<Ui::TFPREVIEWGMA> Form;
+  TTuningPage* Tuning;
+  TImagePage* Image;
+  TOptionsPage* Options;
+  QLabel* StatusPanels[3];
+  QImage Picture;
+  QPointer<TFCOLORGRAPH> Graph;
+  QPointer<TFWINDOWHOLDER> List;
+  int Busy = 0;
+  bool Closed = false;
+};
+
+}  // namespace pomvex

@@ -1,0 +1,283 @@
+// The soft-proof window as the settings' kind 11 opens it, with a real picture, driven by clicks.
+#include <QAction>
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenu>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QToolButton>
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+
+#include "base/counted_string.h"
+#include "color/gamut_mapping.h"
+#include "driver/dialogs.h"
+#include "driver/job_loops.h"
+#include "support/sample_job.h"
+#include "support/window_test.h"
+#include "ui/proof/soft_proof_window.h"
+#include "ui/proof/window_holder.h"
+#include "ui/settings/settings_dialog.h"
+
+namespace pomvex {
+namespace {
+
+using test::Click;
+using test::Control;
+using test::Shown;
+
+constexpr const char* kTitle = "Soft Proof Virtual Printout Window V1.0";
+
+TFPREVIEWGMA* Proof() { return dynamic_cast<TFPREVIEWGMA*>(test::FindWindow(kTitle)); }
+
+TFWINDOWHOLDER* WindowList() {
+  if (!Proof()) return nullptr;
+  for (QMainWindow* window : Proof()->findChildren<QMainWindow*>()) {
+    if (auto* list = dynamic_cast<TFWINDOWHOLDER*>(window)) return list;
+  }
+  return nullptr;
+}
+
+std::string StatusText(int panel) {
+  const QList<QLabel*> panels = Control<QStatusBar>("statusBar").findChildren<QLabel*>();
+  return panels.at(panel)->text().toStdString();
+}
+
+// A click that opens a modal window or lets messages through, after the script's step: the script
+// takes no further step while one of its own is still running.
+void ClickLater(
+    const char* name, std::function<void()> then = [] {}) {
+  QTimer::singleShot(0, [name, then] {
+    Click(name);
+    then();
+  });
+}
+
+class SoftProofWindow : public test::TWindowTest {
+ protected:
+  SoftProofWindow() {
+    Assign(Settings.ProfilePath, test::WriteSampleProfile(Sandbox));
+    Settings.GamutMapping.Gma[kContrast] = 0.5;
+  }
+
+  // The demonstration's picture, quantized to the most colours that a monitor model allows.
+  void UsePicture() {
+    Driver.Color.CurrentMonitorModel.PALETTELEVEL = 2000;
+    Driver.Color.PreviewColorCount = 2000;
+    const QImage picture(SOURCE_DIR "/docs/demo.png");
+    ASSERT_FALSE(picture.isNull());
+    SetPreviewBitmap(Driver.Color, picture);
+  }
+
+  bool OpenProof() { return ChooseSettings(Driver, POMVEX_CHOOSE_SOFT_PROOF); }
+
+  // Contrast up by one nudge on the Image page, which the picture follows at once.
+  static void MoreContrast() {
+    Click("dimage");
+    Click("dmorecontrast");
+  }
+
+  QByteArray PrintFlatColors(const std::string& name) {
+    QImage picture(64, 8, QImage::Format_RGB32);
+    for (int x = 0; x < 64; ++x) {
+      for (int y = 0; y < 8; ++y) picture.setPixelColor(x, y, QColor(x * 4, 200 - x * 3, 90));
+    }
+    Assign(Settings.OutputFile, Sandbox.Path(name));
+    EXPECT_TRUE(PrintBitmapJob(Driver, picture, {72, 72}, 0, 0, {name, name}));
+    return QByteArray::fromStdString(Sandbox.Read(name));
+  }
+
+  test::TScript Operator;
+};
+
+TEST_F(SoftProofWindow, AcceptChangesTheNextPrintAndCancelDoesNot) {
+  UsePicture();
+  const QByteArray before = PrintFlatColors("before.prn");
+  Operator.When(Proof, [] {
+    MoreContrast();
+    Click("cancel");
+  });
+  EXPECT_FALSE(OpenProof());
+  EXPECT_EQ(Settings.GamutMapping.Gma[kContrast], 0.5);
+  EXPECT_EQ(PrintFlatColors("cancelled.prn"), before);
+
+  Operator.When(Proof, [] {
+    MoreContrast();
+    EXPECT_EQ(Shown("labelcontrast"), "54 %");
+    Click("accept");
+  });
+  EXPECT_TRUE(OpenProof());
+  EXPECT_EQ(Settings.GamutMapping.Gma[kContrast], 0.54);
+  EXPECT_NE(PrintFlatColors("accepted.prn"), before);
+}
+
+// 80 x 320 drawn centred in the 367 x 375 box: the picture starts at (143, 27).
+TEST_F(SoftProofWindow, WithoutAPictureThePatchesAreShownAndPicked) {
+  const TGamutMapping kept = Settings.GamutMapping;
+  Operator.When(Proof, [this] {
+    EXPECT_EQ(QSize(Driver.Color.Preview.PreviewWidth, Driver.Color.Preview.PreviewHeight),
+              QSize(80, 320));
+    auto& picture = Control("p");
+    Click(picture, {143 + 65, 27 + 25});
+    EXPECT_THAT(StatusText(2), testing::StartsWith("RGB 255,0,85  Hue: "));
+    Click(picture, {143 + 79, 27 + 319});
+    EXPECT_THAT(StatusText(2), testing::StartsWith("RGB 255,255,255  Hue: "));
+    Click(picture, {143, 27 + 20 * 11});
+    EXPECT_THAT(StatusText(2), testing::StartsWith("RGB 0,170,255  Hue: "));
+    for (const QPoint beside : {QPoint(143 + 80, 30), QPoint(142, 30), QPoint(150, 27 + 320)}) {
+      Click(picture, beside);
+      EXPECT_THAT(StatusText(2), testing::StartsWith("RGB 0,170,255  Hue: "));
+    }
+    Click("cancel");
+  });
+  EXPECT_FALSE(OpenProof());
+  EXPECT_EQ(std::memcmp(&kept, &Settings.GamutMapping, sizeof kept), 0);
+}
+
+TEST_F(SoftProofWindow, AddWaitsForAChangeAfterEachSampleWindow) {
+  UsePicture();
+  int step = 0;
+  Operator
+      .When(Proof,
+            [&] {
+              auto& add = Control<QToolButton>("DGRAB");
+              Click(add);
+              EXPECT_FALSE(add.isEnabled());
+              Click(add);
+              ASSERT_NE(WindowList(), nullptr);
+              EXPECT_EQ(WindowList()->WindowCount(), 1);
+              Click("dcolor");
+              auto& hueShift = Control<QScrollBar>("hueShift");
+              hueShift.setFocus();
+              test::PressKey(*hueShift.window(), Qt::Key_Right);
+              step = hueShift.value();
+              ASSERT_EQ(std::abs(step), 1);
+              EXPECT_EQ(Shown("hueShiftValue"), step > 0 ? "0.01" : "-0.01");
+            })
+      .When([] { return Control<QToolButton>("DGRAB").isEnabled(); },
+            [] {
+              Click("DGRAB");
+              EXPECT_EQ(WindowList()->WindowCount(), 2);
+              Click("accept");
+            });
+  const std::string desc = TextOf(Settings.GamutMapping.Desc);
+  ASSERT_EQ(desc.find(" ["), std::string::npos);
+  EXPECT_TRUE(OpenProof());
+  const auto& hues = Settings.GamutMapping.Hues;
+  EXPECT_EQ(std::count_if(std::begin(hues), std::end(hues),
+                          [&](const TGmaHue& hue) { return hue.Params[kHueShift] == step * 0.01; }),
+            1);
+  EXPECT_EQ(TextOf(Settings.GamutMapping.Desc), desc + " [1]");
+}
+
+// The first preset's window is there, the loop lets messages through, and the user closes.
+TEST_F(SoftProofWindow, ClosingWhileAddAllRunsStopsIt) {
+  UsePicture();
+  Operator.When(Proof, [] {
+    Click("dadvanced");
+    ClickLater("DADDALL");
+  });
+  Operator.When([] { return WindowList() && WindowList()->WindowCount() == 1; },
+                [] { Click("cancel"); });
+  EXPECT_FALSE(OpenProof());
+  EXPECT_EQ(TextOf(Driver.Color.Transform.CurrentGma.Desc), "Plain default [0]");
+}
+
+// Printing reloads the settings' mapping; the window's edits must still be there after it.
+TEST_F(SoftProofWindow, TheThumbnailPrintsAndKeepsTheEditedMapping) {
+  UsePicture();
+  Assign(Settings.OutputFile, Sandbox.Path("thumbnail.prn"));
+  bool printed = false;
+  Operator
+      .When(Proof,
+            [&] {
+              MoreContrast();
+              ClickLater("dprintmini", [&] { printed = true; });
+            })
+      .Answer("Print Preview Thumbnail?", QMessageBox::Yes)
+      .When([&] { return printed; },
+            [this] {
+              EXPECT_GT(std::filesystem::file_size(Sandbox.Path("thumbnail.prn")), 0u);
+              EXPECT_EQ(Driver.Color.Transform.CurrentGma.Gma[kContrast], 0.54);
+              EXPECT_EQ(Shown("labelcontrast"), "54 %");
+              EXPECT_EQ(QGuiApplication::clipboard()->image().width(),
+                        Driver.Color.Preview.PreviewWidth);
+              Click("accept");
+            });
+  EXPECT_TRUE(OpenProof());
+  EXPECT_EQ(Settings.GamutMapping.Gma[kContrast], 0.54);
+}
+
+// The settings window's Advanced menu opens the soft proof on the block's records.
+TEST_F(SoftProofWindow, EditGmaWindowOpensTheProofFromTheSettings) {
+  UsePicture();
+  Tfsettings dialog(Driver);
+  dialog.DataToScreen();
+  dialog.show();
+  QAction* edit = nullptr;
+  std::vector<QMenu*> menus = {dialog.findChild<QToolButton*>("advanced")->menu()};
+  while (!menus.empty()) {
+    QMenu* menu = menus.back();
+    menus.pop_back();
+    for (QAction* action : menu->actions()) {
+      if (action->menu()) menus.push_back(action->menu());
+      if (action->text() == "Edit GMA Window") edit = action;
+    }
+  }
+  ASSERT_NE(edit, nullptr);
+  ASSERT_TRUE(edit->isEnabled());
+  Operator.When(Proof, [] {
+    MoreContrast();
+    Click("accept");
+  });
+  edit->trigger();
+  EXPECT_EQ(Settings.GamutMapping.Gma[kContrast], 0.54);
+}
+
+double MedianMilliseconds(const std::function<void()>& step) {
+  std::vector<double> times;
+  for (int i = 0; i < 9; ++i) {
+    QElapsedTimer timer;
+    timer.start();
+    step();
+    times.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
+  }
+  std::sort(times.begin(), times.end());
+  return times[times.size() / 2];
+}
+
+// Each page grabbed for a look, and the time that the picture takes to follow the end of a drag
+// over 2000 colours, and the grids a step of the drag.
+TEST_F(SoftProofWindow, EveryPageShowsThePictureAndFollowsTheSliders) {
+  UsePicture();
+  ASSERT_GT(Driver.Color.Preview.PreviewPalette.size(), 1900u);
+  Operator.When(Proof, [] {
+    TFPREVIEWGMA& proof = *Proof();
+    Click(Control("p"), {300, 120});  // the colour wheel's red
+    for (const char* page : {"dcolor", "dimage", "dadvanced"}) {
+      Click(page);
+      EXPECT_TRUE(proof.grab().save(QString(TEST_DIR "/soft_proof_%1.png").arg(page)));
+    }
+    Click("hideOptions");
+    EXPECT_TRUE(proof.grab().save(TEST_DIR "/soft_proof_hidden.png"));
+    Click("dcolor");
+    Control<QScrollBar>("patchCount").setValue(15);
+    const double picture = MedianMilliseconds([&] {
+      proof.RefreshPreview();
+      proof.RepaintPicture();
+    });
+    const double grids = MedianMilliseconds([&] { proof.PaintPatchGrids(); });
+    std::printf("picture after a drag: %.1f ms, 15 x 15 grids: %.1f ms\n", picture, grids);
+    EXPECT_LT(picture, 50);
+    EXPECT_LT(grids, 50);
+    Click("cancel");
+  });
+  EXPECT_FALSE(OpenProof());
+}
+
+}  // namespace
+}  // namespace pomvex
