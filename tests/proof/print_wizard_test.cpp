@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFileDialog>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -19,7 +20,7 @@
 #include "support/print_stream.h"
 #include "support/sample_job.h"
 #include "support/window_test.h"
-#include "ui/settings/length_edit.h"
+#include "ui/proof/typed_length_edit.h"
 
 namespace pomvex {
 namespace {
@@ -243,6 +244,21 @@ TEST_F(PrintWizard, TheWizardStaysWhilePrinting) {
   EXPECT_EQ(Sheets.size(), 1U);
 }
 
+TEST_F(PrintWizard, LengthBoxesTakeAUnitAfterTheNumber) {
+  TTypedLengthEdit box;
+  box.SetMillimetres(25.4);
+  using enum QValidator::State;
+  const std::pair<QString, QValidator::State> entries[] = {
+      {"2", Acceptable},     {"2 mm", Acceptable}, {"2,5 in", Acceptable}, {"2 mm in", Acceptable},
+      {"2 m", Intermediate}, {"", Intermediate},   {"2 cm", Invalid},      {"x", Invalid}};
+  for (auto [text, state] : entries) {
+    int position = 0;
+    EXPECT_EQ(box.validate(text, position), state) << text.toStdString();
+  }
+  EXPECT_DOUBLE_EQ(box.valueFromText("50.8 mm"), 2);  // while it shows inches
+  EXPECT_DOUBLE_EQ(box.valueFromText("3"), 3);
+}
+
 TEST_F(PrintWizard, TheHeaderComesFromTheClipboardOrAFile) {
   const auto wizard = Open();
   GoToPage(2);
@@ -263,10 +279,27 @@ TEST_F(PrintWizard, TheHeaderComesFromTheClipboardOrAFile) {
   EXPECT_EQ(QColor(HeaderShown().pixel(10, 60)), QColor(255, 0, 0));
   EXPECT_EQ(QColor(HeaderShown().pixel(230, 60)), QColor(0, 0, 255));
 
+  const QString file = QString::fromStdString(Sandbox.Path("logo.png"));
+  MakeBitmap(480, 480, [](int, int y) {
+    return y < 240 ? TRgb{0, 128, 0} : TRgb{255, 255, 0};
+  }).save(file);
+  std::string title;
+  script.When([] { return qobject_cast<QFileDialog*>(QApplication::activeModalWidget()); },
+              [&] {
+                auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+                title = dialog->windowTitle().toStdString();
+                dialog->selectFile(file);
+                QMetaObject::invokeMethod(dialog, "accept");
+              });
+  Click("SpeedButton5");
+  EXPECT_EQ(title, "Select Header Bitmap (240 x 120 pixels)");
+  EXPECT_EQ(QColor(HeaderShown().pixel(120, 10)), QColor(0, 128, 0));
+  EXPECT_EQ(QColor(HeaderShown().pixel(120, 110)), QColor(255, 255, 0));
+
   QApplication::clipboard()->clear();
   Click("SpeedButton6");
   EXPECT_EQ(QApplication::clipboard()->image().size(), QSize(240, 120));
-  EXPECT_EQ(QColor(QApplication::clipboard()->image().pixel(230, 60)), QColor(0, 0, 255));
+  EXPECT_EQ(QColor(QApplication::clipboard()->image().pixel(120, 110)), QColor(255, 255, 0));
 }
 
 // A picture program of the desktop's, registered for bitmaps, that replaces the file it is given
