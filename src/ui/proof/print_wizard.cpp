@@ -115,9 +115,8 @@ Tfprintwiz::~Tfprintwiz() = default;
 
 void Tfprintwiz::SetWindowFile(const std::string& path) {
   Parts->WindowFile = path;
-  setWindowTitle(Parts->Caption + " (" +
-                 DisplayText(QFileInfo(QString::fromStdString(path)).fileName().toStdString()) +
-                 ")");
+  const std::string name = path.substr(path.find_last_of('/') + 1);
+  setWindowTitle(Parts->Caption + " (" + DisplayText(name) + ")");
 }
 
 void Tfprintwiz::SetSamples(std::vector<TGamutMapping> samples) {
