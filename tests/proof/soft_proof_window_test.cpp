@@ -1,6 +1,7 @@
 // The soft-proof window as the settings' kind 11 opens it, with a real picture, driven by clicks.
 #include <QAction>
 #include <QClipboard>
+#include <QDoubleSpinBox>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QLabel>
@@ -174,17 +175,28 @@ TEST_F(SoftProofWindow, AddWaitsForAChangeAfterEachSampleWindow) {
   EXPECT_EQ(TextOf(Settings.GamutMapping.Desc), desc + " [1]");
 }
 
-// The first preset's window is there, the loop lets messages through, and the user closes.
+// The first preset's window is there, the loop lets messages through, and the user closes the
+// proof, which frees the window list: also when the loop was started from the list itself.
 TEST_F(SoftProofWindow, ClosingWhileAddAllRunsStopsIt) {
   UsePicture();
-  Operator.When(Proof, [] {
-    Click("dadvanced");
-    ClickLater("DADDALL");
-  });
-  Operator.When([] { return WindowList() && WindowList()->WindowCount() == 1; },
-                [] { Click("cancel"); });
-  EXPECT_FALSE(OpenProof());
-  EXPECT_EQ(TextOf(Driver.Color.Transform.CurrentGma.Desc), "Plain default [0]");
+  const std::function<void()> starts[] = {[] {
+                                            Click("dadvanced");
+                                            ClickLater("DADDALL");
+                                          },
+                                          [] {
+                                            Click("dshowwindowlist");
+                                            QAction* addAll =
+                                                WindowList()->findChild<QAction*>("toolallAction");
+                                            ASSERT_NE(addAll, nullptr);
+                                            QTimer::singleShot(0, addAll, &QAction::trigger);
+                                          }};
+  for (const auto& start : starts) {
+    Operator.When(Proof, start)
+        .When([] { return WindowList() && WindowList()->WindowCount() == 1; },
+              [] { Click("cancel"); });
+    EXPECT_FALSE(OpenProof());
+    EXPECT_EQ(TextOf(Driver.Color.Transform.CurrentGma.Desc), "Plain default [0]");
+  }
 }
 
 // Printing reloads the settings' mapping; the window's edits must still be there after it.
@@ -210,6 +222,40 @@ TEST_F(SoftProofWindow, TheThumbnailPrintsAndKeepsTheEditedMapping) {
             });
   EXPECT_TRUE(OpenProof());
   EXPECT_EQ(Settings.GamutMapping.Gma[kContrast], 0.54);
+}
+
+// UCR / GCR edits the engine's black generation, which the settings take only with the proof;
+// Make Default writes the edited mapping into the profile as its default.
+TEST_F(SoftProofWindow, TheOptionsPageEditsBlackGenerationAndTheProfilesDefault) {
+  UsePicture();
+  const TBlackGeneration kept = Settings.BlackGeneration;
+  for (const bool accept : {false, true}) {
+    Operator
+        .When(Proof,
+              [] {
+                MoreContrast();
+                Click("dadvanced");
+                ClickLater("blackGeneration");
+              })
+        .When([] { return test::FindWindow("Black Generation Options"); },
+              [] {
+                Control<QDoubleSpinBox>("RXMAXINK").setValue(200);
+                Click("Button3");
+              })
+        .Then([] { ClickLater("makeDefault"); })
+        .Answer("Do you want to replace the profile", QMessageBox::Yes)
+        .When(
+            [] {
+              return !QApplication::activeModalWidget() ||
+                     QApplication::activeModalWidget() == Proof();
+            },
+            [accept] { Click(accept ? "accept" : "cancel"); });
+    EXPECT_EQ(OpenProof(), accept);
+    EXPECT_EQ(Settings.BlackGeneration.InkLimit, accept ? 510 : kept.InkLimit);
+    TGamutMapping written{};
+    ReadGmaSection(written, TIniFile::Load(Driver.Color.ProfilePath), "GMA_0");
+    EXPECT_EQ(written.Gma[kContrast], 0.54);
+  }
 }
 
 // The settings window's Advanced menu opens the soft proof on the block's records.

@@ -72,13 +72,13 @@ TEST_F(SettingsCommands, TheTestPageButtonPrintsAfterTheQuestion) {
   EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(Sandbox.Path("job.prn"))));
 }
 
-TEST_F(SettingsCommands, EveryMenuCommandButTheSoftProofCanBeChosen) {
+TEST_F(SettingsCommands, EveryMenuCommandCanBeChosen) {
   QMenu* menu = Control<QToolButton>("advanced").menu();
   ASSERT_TRUE(menu);
   const auto actions = Actions(*menu);
   EXPECT_EQ(actions.size(), 18u);
   for (const auto& [text, action] : actions) {
-    EXPECT_EQ(action->isEnabled(), text != "Edit GMA Window") << text.toStdString();
+    EXPECT_TRUE(action->isEnabled()) << text.toStdString();
   }
   Driver.DisableGmaSwitch = true;
   Tfsettings reopened(Driver);

@@ -139,7 +139,7 @@ constexpr TWindow kSettingsWindow = {POMVEX_CHOOSE_SETTINGS, "settings window", 
 constexpr TWindow kProfileManager = {POMVEX_CHOOSE_PROFILE, "profile manager", true};
 constexpr TWindow kBlackGenerationWindow = {POMVEX_CHOOSE_BLACK_GENERATION,
                                             "black-generation window", true};
-constexpr TWindow kSoftProof = {POMVEX_CHOOSE_SOFT_PROOF, "soft proof", false};
+constexpr TWindow kSoftProof = {POMVEX_CHOOSE_SOFT_PROOF, "soft proof", true};
 
 // Only what the user confirmed is kept. A window is asked for even when the host believes it
 // missing, so that one that the driver has gained works at once.

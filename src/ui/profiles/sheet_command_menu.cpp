@@ -9,6 +9,7 @@
 
 #include "base/paths.h"
 #include "base/text.h"
+#include "driver/dialogs.h"
 #include "ui/profiles/profile_wizard.h"
 
 namespace pomvex {
@@ -74,9 +75,9 @@ void TSheetCommandMenu::ConnectAction(QAction& action) {
       {"Calc Ink Mixture", [this] { CalcInkMixture(Driver, *this); }},
       {"Write GMA to Profile", [this] { WriteGmaToProfile(Driver); }},
       {"Print Saved Patches", [this] { PrintSavedPatches(Driver, *this); }},
-      {"Set DebugPrintMode", [this] { SetDebugPrintMode(Driver); }}};
+      {"Set DebugPrintMode", [this] { SetDebugPrintMode(Driver); }},
+      {"Edit GMA Window", [this] { EditGmaWindow(); }}};
   const auto command = commands.find(text);
-  // "Edit GMA Window" waits for the soft-proof window.
   action.setEnabled(command != commands.end());
   if (command == commands.end()) return;
   connect(&action, &QAction::triggered, this, [this, run = command->second] {
@@ -86,6 +87,12 @@ void TSheetCommandMenu::ConnectAction(QAction& action) {
       ReportFailure(Driver, failure);
     }
   });
+}
+
+// The soft proof edits the block's mapping and black generation, which the pages then show.
+void TSheetCommandMenu::EditGmaWindow() {
+  ChooseSettings(Driver, POMVEX_CHOOSE_SOFT_PROOF);
+  Session.DataToScreen();
 }
 
 void TSheetCommandMenu::PrintProfile() {

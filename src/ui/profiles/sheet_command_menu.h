@@ -16,7 +16,7 @@ class TSheetCommandMenu : public QObject, public TSheetCommandHost {
   // Lives no longer than `owner`, whose dialogs it opens.
   TSheetCommandMenu(QWidget& owner, TSettingsSession& session);
 
-  // Sets the menu's actions going, by their texts. "Edit GMA Window" stays disabled.
+  // Sets the menu's actions going, by their texts.
   void Connect(QMenu& menu);
   void PrintProfile();
 
@@ -32,6 +32,7 @@ class TSheetCommandMenu : public QObject, public TSheetCommandHost {
   void ConnectAction(QAction& action);
   void ConnectSwitch(QAction& action, bool& driverSwitch);
   void PrintShownTestPage(TTestPage page);
+  void EditGmaWindow();
 
   QWidget& Owner;
   TSettingsSession& Session;

@@ -109,30 +109,6 @@ TEST_F(Commands, APictureWiderThanTheMediaIsRefused) {
   EXPECT_FALSE(std::filesystem::exists(Sandbox.Path("out.prn")));
 }
 
-// The soft proof is not in the driver yet; with a display as without one the user is told so.
-TEST_F(Commands, AWindowThatTheDriverLacksIsNamedAndChangesNothing) {
-  const std::string kept = Sandbox.Path("config/pomvex-host/settings");
-  const QString picture = QString::fromStdString(Save("p.png", QImage(8, 8, QImage::Format_RGB32)));
-  for (const bool display : {false, true}) {
-    if (display) Environment.insert("QT_QPA_PLATFORM", "offscreen");
-    const struct {
-      QStringList Arguments;
-      std::string Window;
-    } cases[] = {
-        {{"proof"}, "soft proof"},
-        {{"proof", picture}, "soft proof"},
-    };
-    for (const auto& command : cases) {
-      const test::THostRun run = Run(command.Arguments);
-      EXPECT_EQ(run.Status, 1);
-      EXPECT_THAT(
-          run, ComplainsOnce("the driver has no " + command.Window + " yet: nothing was changed"))
-          << display;
-    }
-  }
-  EXPECT_FALSE(std::filesystem::exists(kept));
-}
-
 TEST_F(Commands, AWindowNeedsADisplayAndChangesNothingWithoutOne) {
   const struct {
     const char* Command;
@@ -141,6 +117,7 @@ TEST_F(Commands, AWindowNeedsADisplayAndChangesNothingWithoutOne) {
       {"settings", "settings window"},
       {"profiles", "profile manager"},
       {"black", "black-generation window"},
+      {"proof", "soft proof"},
   };
   for (const auto& command : cases) {
     const test::THostRun run = Run({command.Command});

@@ -61,6 +61,7 @@ TEST_F(HostWindows, AWindowClosedWithoutConfirmingChangesNothing) {
       {"settings", "Printer Settings", "settings window"},
       {"black", "Black Generation Options", "black-generation window"},
       {"profiles", "Profile Manager V2.0", "profile manager"},
+      {"proof", "Soft Proof Virtual Printout Window V1.0", "soft proof"},
   };
   for (const auto& command : cases) {
     Start({command.Command});
@@ -100,6 +101,17 @@ TEST_F(HostWindows, WhatTheSettingsWindowAcceptedIsWhatTheNextPrintUses) {
 TEST_F(HostWindows, TheBlackGenerationWindowAcceptedKeepsItsRecord) {
   Start({"black"});
   Keys(AwaitWindow("Black Generation Options"), {"Return"});
+  const test::THostRun run = Finish();
+  ASSERT_EQ(run.Status, 0) << run.Err;
+  EXPECT_EQ(std::filesystem::file_size(Kept()), 2240u);
+}
+
+// Accept is the soft proof's default button; what it accepted is kept for the next job.
+TEST_F(HostWindows, TheSoftProofAcceptedOnAPictureKeepsTheSettings) {
+  QImage picture(40, 30, QImage::Format_RGB32);
+  picture.fill(QColor(200, 60, 30));
+  Start({"proof", QString::fromStdString(Save("p.png", picture))});
+  Keys(AwaitWindow("Soft Proof Virtual Printout Window V1.0"), {"Return"});
   const test::THostRun run = Finish();
   ASSERT_EQ(run.Status, 0) << run.Err;
   EXPECT_EQ(std::filesystem::file_size(Kept()), 2240u);
