@@ -175,8 +175,9 @@ TEST_F(SoftProofWindow, AddWaitsForAChangeAfterEachSampleWindow) {
   EXPECT_EQ(TextOf(Settings.GamutMapping.Desc), desc + " [1]");
 }
 
-// The first preset's window is there, the loop lets messages through, and the user closes the
-// proof, which frees the window list: also when the loop was started from the list itself.
+// The first preset's window is there, the loop lets messages through, and the user tries another
+// command, then closes the proof, which frees the window list: also when the loop was started from
+// the list itself.
 TEST_F(SoftProofWindow, ClosingWhileAddAllRunsStopsIt) {
   UsePicture();
   const std::function<void()> starts[] = {[] {
@@ -193,7 +194,12 @@ TEST_F(SoftProofWindow, ClosingWhileAddAllRunsStopsIt) {
   for (const auto& start : starts) {
     Operator.When(Proof, start)
         .When([] { return WindowList() && WindowList()->WindowCount() == 1; },
-              [] { Click("cancel"); });
+              [] {
+                // Another command waits for the loop: it would have asked first.
+                Click("dprintmini");
+                EXPECT_EQ(QApplication::activeModalWidget(), Proof());
+                Click("cancel");
+              });
     EXPECT_FALSE(OpenProof());
     EXPECT_EQ(TextOf(Driver.Color.Transform.CurrentGma.Desc), "Plain default [0]");
   }
