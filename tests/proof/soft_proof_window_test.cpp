@@ -116,6 +116,24 @@ TEST_F(SoftProofWindow, AcceptChangesTheNextPrintAndCancelDoesNot) {
   EXPECT_NE(PrintFlatColors("accepted.prn"), before);
 }
 
+// No gamma at all shows in the slider's middle, which is a gamma of 0.5 as soon as it is kept.
+TEST_F(SoftProofWindow, TheImageSlidersShowTheRecordAndNudgeWithinTheirRange) {
+  Settings.GamutMapping.Gma[kGamma] = 0;
+  Settings.GamutMapping.Gma[kSaturation] = 0.98;
+  Operator.When(Proof, [] {
+    Click("dimage");
+    EXPECT_EQ(Shown("labelgamma"), "100 %");
+    Click("dmoregamma");
+    EXPECT_EQ(Shown("labelgamma"), "106 %");
+    Click("dmoresaturation");
+    EXPECT_EQ(Shown("labelsaturation"), "100 %");
+    Click("accept");
+  });
+  EXPECT_TRUE(OpenProof());
+  EXPECT_EQ(Settings.GamutMapping.Gma[kGamma], 0.54);
+  EXPECT_EQ(Settings.GamutMapping.Gma[kSaturation], 1.0);
+}
+
 // 80 x 320 drawn centred in the 367 x 375 box: the picture starts at (143, 27).
 TEST_F(SoftProofWindow, WithoutAPictureThePatchesAreShownAndPicked) {
   const TGamutMapping kept = Settings.GamutMapping;
