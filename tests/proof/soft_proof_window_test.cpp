@@ -1,6 +1,7 @@
 // The soft-proof window as the settings' kind 11 opens it, with a real picture, driven by clicks.
 #include <QAction>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -132,6 +133,29 @@ TEST_F(SoftProofWindow, TheImageSlidersShowTheRecordAndNudgeWithinTheirRange) {
   EXPECT_TRUE(OpenProof());
   EXPECT_EQ(Settings.GamutMapping.Gma[kGamma], 0.54);
   EXPECT_EQ(Settings.GamutMapping.Gma[kSaturation], 1.0);
+}
+
+// The sample profile has presets for the intents 0, 3 and 2, in that order, but none for 1.
+TEST_F(SoftProofWindow, QuickButtonsAndTheListLoadTheProfilesPresets) {
+  Operator.When(Proof, [] {
+    EXPECT_FALSE(Control("dquick1").isEnabled());
+    EXPECT_TRUE(Control("dquick2").isEnabled());
+    Click("dquick3");
+    EXPECT_EQ(Shown("labelgmadesc"), "Knee");
+    EXPECT_EQ(StatusText(0), "Intent: 3 Photo");
+    auto& list = Control<QComboBox>("COMBOGMA");
+    EXPECT_EQ(list.currentText(), "Knee");
+    EXPECT_EQ(list.count(), 4);
+    list.setFocus();
+    test::PressKey(*list.window(), Qt::Key_Down);
+    EXPECT_EQ(Shown("labelgmadesc"), "Plain default");
+    EXPECT_EQ(list.currentIndex(), 0);
+    EXPECT_EQ(list.currentText(), "Plain default");
+    Click("accept");
+  });
+  EXPECT_TRUE(OpenProof());
+  EXPECT_EQ(TextOf(Settings.GamutMapping.Desc), "Plain default");
+  EXPECT_EQ(Settings.GamutMapping.Intent, 0);
 }
 
 // 80 x 320 drawn centred in the 367 x 375 box: the picture starts at (143, 27).
