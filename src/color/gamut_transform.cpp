@@ -9,6 +9,11 @@ namespace {
 
 double Distance(double x, double y) { return std::sqrt(x * x + y * y); }
 
+double SquaredDistance(const TJab& from, const TJab& to) {
+  const TJab d = {to.J - from.J, to.A - from.A, to.B - from.B};
+  return d.J * d.J + d.A * d.A + d.B * d.B;
+}
+
 double ApplyGamma(const TGamutMapping& gma, double lightness, double blackJ) {
   const double gamma = gma.Gma[kGamma] == 0 ? 1 : 1.5 * gma.Gma[kGamma] + 0.25;
   if (lightness <= blackJ) return lightness;
@@ -206,8 +211,15 @@ TJab MapGamutKClip(const TGamutTransform& transform, const TJab& color) {
   const auto focus = !below   ? triangle.ForLightSide(point)
                      : !above ? triangle.ForDarkSide(point)
                               : triangle.BeyondCusp(point);
-  return Compress(TFocalRay(transform, color, polar, focus.J), focus.Core,
-                  transform.CurrentGma.Gma[kClipping]);
+  const TJab mapped = Compress(TFocalRay(transform, color, polar, focus.J), focus.Core,
+                               transform.CurrentGma.Gma[kClipping]);
+  // The line from near white (or black) can leave a printer gamut that is narrower there than the
+  // triangle, and meet no boundary near the colour: a dark blue would land by the paper white. When
+  // the colour is carried past the cusp's lightness to the other side, the clip towards the cusp's
+  // lightness, as inside the triangle, is taken instead if it lands nearer.
+  if ((mapped.J - triangle.Cusp.J) * (point.J - triangle.Cusp.J) >= 0) return mapped;
+  const TJab clipped = Clip(TFocalRay(transform, color, polar, triangle.Cusp.J));
+  return SquaredDistance(clipped, color) < SquaredDistance(mapped, color) ? clipped : mapped;
 }
 
 TJab ApplyGma(const TGamutTransform& transform, const TJab& color) {

@@ -72,5 +72,80 @@ TEST(GamutTransform, TheSourceBoundaryLandsOnThePrinters) {
   }
 }
 
+// A printer gamut of two cones about the grey axis, from white down to a dark cusp ring at J 25,
+// C 60 and on to black at J 10, like that of a blue. Each segment holds the point where its centre
+// direction meets the cones.
+TGamutBoundary DarkCuspCones() {
+  TGamutBoundary boundary;
+  const double cuspElevation = std::atan2(25.0 - 50, 60);
+  for (int h = 0; h < kSegments; ++h) {
+    for (int e = 0; e < kSegments; ++e) {
+      TPolar point = SegmentCentre(h, e, 0);
+      const double up = std::sin(point.Elevation), out = std::cos(point.Elevation);
+      // Light cone J = 100 - 1.25 C, dark cone J = 10 + 0.25 C.
+      point.Radius =
+          point.Elevation >= cuspElevation ? 50 / (up + 1.25 * out) : -40 / (up - 0.25 * out);
+      boundary[h][e].SetPolar(point);
+      boundary[h][e].SetPoint(PolarToJab(point));
+      boundary[h][e].Count = 1;
+    }
+  }
+  return boundary;
+}
+
+TGamutTransform CuspClipOntoCones() {
+  TGamutTransform transform;
+  transform.PrinterGamut = DarkCuspCones();
+  transform.PrinterBlackJ = 10;
+  ResetBoundary(transform.AdjustedSourceGamut, 60);
+  transform.CurrentGma.Method = kCuspClipMethod;
+  for (TGmaHue& anchor : transform.CurrentGma.Hues) anchor.Params[kTargetSpread] = 0.3;
+  return transform;
+}
+
+// With the cusp of the mapping at J 50, C 65, the line from J 99 through a dark saturated colour
+// leaves these cones a few units below white, and the line from black through a light one meets
+// the light cone. A colour carried past J 50 that way is clipped towards J 50 when that lands
+// nearer. The expected points lie where the lines meet the cones, or the chord across the cusp.
+TEST(GamutTransform, TheCuspClipKeepsDarkColoursDark) {
+  const TGamutTransform transform = CuspClipOntoCones();
+  const double hue = 15.5 * kSectorWidth;  // a blue, at the middle of a sector
+  struct TCase {
+    TLightnessChroma Color, Mapped;
+  };
+  for (const auto& [color, mapped] : {
+           TCase{{25, 80}, {33.3937, 53.1401}},   // on the chord, 50 - 0.3125 C
+           TCase{{15, 70}, {23.3333, 53.3333}},   // on the dark cone, 50 - 0.5 C
+           TCase{{45, 120}, {48.2759, 41.3793}},  // beyond the cusp: 50 - C / 24 is nearer
+           TCase{{55, 70}, {40.5660, 47.5472}},   // from black, 10 + 9 C / 14, still nearer
+           TCase{{80, 60}, {53.4483, 37.2414}},   // from black, on the same side of J 50
+       }) {
+    const TJab result = MapGamut(transform, AtHue(color, hue));
+    EXPECT_NEAR(result.J, mapped.J, 1e-3) << color.J << " " << color.C;
+    EXPECT_NEAR(result.Chroma(), mapped.C, 1e-3) << color.J << " " << color.C;
+  }
+}
+
+// On the axis, at the poles and at the cusp's own chroma the directions degenerate.
+TEST(GamutTransform, EveryColourMapsToANumber) {
+  TGamutTransform transform = CuspClipOntoCones();
+  transform.GmaReadFlag = true;
+  for (const int method : {0, kCuspClipMethod}) {
+    transform.CurrentGma.Method = method;
+    for (const double j : {0.0, 10.0, 50.0, 98.5, 99.0, 100.0}) {
+      for (const double c : {0.0, 0.5, 1.0, 1.5, 65.0, 200.0}) {
+        for (const double hue : {0.0, -kPi, 15.5 * kSectorWidth}) {
+          for (const TJab& mapped :
+               {MapGamut(transform, AtHue({j, c}, hue)), ApplyGma(transform, AtHue({j, c}, hue))}) {
+            EXPECT_TRUE(std::isfinite(mapped.J) && std::isfinite(mapped.A) &&
+                        std::isfinite(mapped.B))
+                << method << " " << j << " " << c << " " << hue;
+          }
+        }
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace pomvex

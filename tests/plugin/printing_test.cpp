@@ -83,9 +83,9 @@ class ManagedColor : public Printing, public testing::WithParamInterface<TManage
 INSTANTIATE_TEST_SUITE_P(Printing, ManagedColor,
                          testing::ValuesIn<std::vector<TManagedJob>>({
                              {3, 1, 0, 0x55C83A19, 0x1957E792},
-                             {2, 1, 1, 0x1DACC88B, 0x18610D9A},
+                             {2, 1, 1, 0xE618280A, 0xE9830107},
                              {3, 2, 3, 0xE8AA2FAF, 0x1E969B92},
-                             {2, 2, 0, 0x4753CD46, 0x9359B0C2},
+                             {2, 2, 0, 0xB06AF90E, 0x48E1D631},
                          }));
 
 TEST_P(ManagedColor, GivesTheModelsTablesAndBytes) {
