@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QToolButton>
@@ -21,6 +22,7 @@
 #include "driver/job_loops.h"
 #include "support/sample_job.h"
 #include "support/window_test.h"
+#include "ui/proof/color_graph.h"
 #include "ui/proof/soft_proof_window.h"
 #include "ui/proof/window_holder.h"
 #include "ui/settings/settings_dialog.h"
@@ -244,6 +246,36 @@ TEST_F(SoftProofWindow, ClosingWhileAddAllRunsStopsIt) {
               });
     EXPECT_FALSE(OpenProof());
     EXPECT_EQ(TextOf(Driver.Color.Transform.CurrentGma.Desc), "Plain default [0]");
+  }
+}
+
+// A step of the hue slider lets messages through before it redraws the grids and the graph; a
+// click on Cancel waiting among them closes the proof, and with it the graph, meanwhile.
+TEST_F(SoftProofWindow, ClosingWhileASliderLetsMessagesThroughLeavesTheGraphAlone) {
+  UsePicture();
+  Operator.When(Proof, [] {
+    Click("dcolor");
+    Click("DSHOWGRAPH");
+    TFCOLORGRAPH* graph = nullptr;
+    for (QWidget* child : Proof()->findChildren<QWidget*>()) {
+      if (auto* found = dynamic_cast<TFCOLORGRAPH*>(child)) graph = found;
+    }
+    ASSERT_NE(graph, nullptr);
+    EXPECT_TRUE(graph->isVisible());
+    QTimer::singleShot(0, [] {
+      auto& cancel = Control("cancel");
+      for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QCoreApplication::postEvent(&cancel, new QMouseEvent(type, QPointF(5, 5), QPointF(5, 5),
+                                                             Qt::LeftButton, Qt::LeftButton, {}));
+      }
+      auto& hueShift = Control<QScrollBar>("hueShift");
+      hueShift.setFocus();
+      test::PressKey(*hueShift.window(), Qt::Key_Right);
+    });
+  });
+  EXPECT_FALSE(OpenProof());
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    EXPECT_EQ(dynamic_cast<TFCOLORGRAPH*>(window), nullptr);
   }
 }
 
