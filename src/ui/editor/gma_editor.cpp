@@ -506,7 +506,7 @@ void Tfmakegma::UseSlot(int slot, bool storeFirst) {
 }
 
 void Tfmakegma::BuildPreset(int index) {
-  const TGmaPreset& preset = GmaPresets()[index];
+  const TEditorPreset& preset = GmaPresets()[index];
   Ui::Tfmakegma& form = Parts->Form;
   if (preset.StartsFromDefaults) {
     const QPointer<Tfmakegma> alive(this);

@@ -25,9 +25,9 @@ std::string NumberList(std::span<const double> values, char decimalPoint) {
 
 }  // namespace
 
-const std::vector<TGmaPreset>& GmaPresets() {
+const std::vector<TEditorPreset>& GmaPresets() {
   using enum TPresetTool;
-  static const std::vector<TGmaPreset> presets = {
+  static const std::vector<TEditorPreset> presets = {
       {"Ac", "Acurate", 1, 1, true, {FocalRangeFromCusp}, 0, 37, 45, 45, {}, {}},
       {"St", "Saturation", 2, 2, true, {TargetAtCusp, SpreadFromCusp}, 1, 37, 45, {}, 0.4, -0.45},
       {"Ph", "Photo", 3, 3, true, {FocalRangeFromCusp}, 0, 37, 45, 45, 0.37, -0.44},

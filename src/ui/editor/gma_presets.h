@@ -12,7 +12,7 @@ namespace pomvex {
 // The tools that a preset runs after the defaults, in order.
 enum class TPresetTool { FocalRangeFromCusp, TargetAtCusp, SpreadFromCusp };
 
-struct TGmaPreset {
+struct TEditorPreset {
   std::string Caption;
   std::string Desc;
   int Intent;
@@ -27,7 +27,7 @@ struct TGmaPreset {
 };
 
 // "Ac", "St", "Ph" and "Df".
-const std::vector<TGmaPreset>& GmaPresets();
+const std::vector<TEditorPreset>& GmaPresets();
 
 // The record as the lines of section "GMA_0", each ending in CR LF. Numbers take `decimalPoint`.
 std::string GmaClipboardText(const TGamutMapping& gma, char decimalPoint);
