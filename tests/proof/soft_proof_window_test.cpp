@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QElapsedTimer>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMainWindow>
@@ -336,6 +337,58 @@ TEST_F(SoftProofWindow, TheOptionsPageEditsBlackGenerationAndTheProfilesDefault)
     ReadGmaSection(written, TIniFile::Load(Driver.Color.ProfilePath), "GMA_0");
     EXPECT_EQ(written.Gma[kContrast], 0.54);
   }
+}
+
+QFileDialog* ShownFileDialog() {
+  return dynamic_cast<QFileDialog*>(QApplication::activeModalWidget());
+}
+
+// Save GMA names the record after its file; a file made for another profile is loaded after the
+// error box.
+TEST_F(SoftProofWindow, ARecordFileIsSavedAndOpenedAgain) {
+  UsePicture();
+  const std::string path = Driver.Color.HostDir + "Proof.gma";
+  const std::string folder = Driver.Color.HostDir;
+  const auto choose = [path, folder](const char* title) {
+    return [path, folder, title] {
+      QFileDialog& dialog = *ShownFileDialog();
+      EXPECT_EQ(dialog.windowTitle(), title);
+      EXPECT_EQ(dialog.nameFilters(), QStringList("GMA Settings (*.gma)"));
+      EXPECT_EQ(dialog.directory().absolutePath().toStdString() + "/", folder);
+      dialog.selectFile(QString::fromStdString(path));
+      static_cast<QDialog&>(dialog).accept();
+    };
+  };
+  bool saved = false, opened = false;
+  Operator
+      .When(Proof,
+            [&] {
+              MoreContrast();
+              Click("dadvanced");
+              ClickLater("saveGma", [&] { saved = true; });
+            })
+      .When(ShownFileDialog, choose("Save GMA Settings"))
+      .When([&] { return saved; },
+            [&] {
+              TIniFile file = TIniFile::Load(path);
+              EXPECT_EQ(file.ReadString("GMW_0", "DESC"), "Proof.gma");
+              file.WriteString("GMA WINDOWS", "PROFILENAME", "Matte.icc");
+              file.Save(path);
+              Click("dimage");
+              Click("dcontrastreset");
+              EXPECT_EQ(Shown("labelcontrast"), "50 %");
+              Click("dadvanced");
+              ClickLater("openGma", [&] { opened = true; });
+            })
+      .When(ShownFileDialog, choose("Open GMA Settings"))
+      .Answer("This GMA file was created for a different profile!", QMessageBox::Ok)
+      .When([&] { return opened; },
+            [] {
+              EXPECT_EQ(Shown("labelgmadesc"), "Proof.gma");
+              EXPECT_EQ(Shown("labelcontrast"), "54 %");
+              Click("cancel");
+            });
+  EXPECT_FALSE(OpenProof());
 }
 
 // The settings window's Advanced menu opens the soft proof on the block's records.

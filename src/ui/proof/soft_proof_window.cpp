@@ -31,9 +31,11 @@ enum TPage { kTuningPage, kImagePage, kOptionsPage };
 
 const QString kGmaFilter = "GMA Settings (*.gma)";
 
-QString ChooseGmaFile(QWidget& owner, QFileDialog::AcceptMode mode) {
+// Record files start in the host program's folder, as window files do.
+QString ChooseGmaFile(QWidget& owner, QFileDialog::AcceptMode mode, const std::string& folder) {
   const bool open = mode == QFileDialog::AcceptOpen;
-  QFileDialog dialog(&owner, open ? "Open GMA Settings" : "Save GMA Settings", {}, kGmaFilter);
+  QFileDialog dialog(&owner, open ? "Open GMA Settings" : "Save GMA Settings", DisplayText(folder),
+                     kGmaFilter);
   dialog.setAcceptMode(mode);
   dialog.setFileMode(open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
   dialog.setOption(QFileDialog::DontUseNativeDialog);
@@ -374,13 +376,13 @@ void TFPREVIEWGMA::DPRINTClick() {
 }
 
 void TFPREVIEWGMA::SaveGmaClick() {
-  const QString path = ChooseGmaFile(*this, QFileDialog::AcceptSave);
+  const QString path = ChooseGmaFile(*this, QFileDialog::AcceptSave, State.Engine.HostDir);
   if (path.isEmpty()) return;
   SaveGmaFile(path.toStdString(), State.Gma(), State.Engine.ProfilePath);
 }
 
 void TFPREVIEWGMA::OpenGmaClick() {
-  const QString path = ChooseGmaFile(*this, QFileDialog::AcceptOpen);
+  const QString path = ChooseGmaFile(*this, QFileDialog::AcceptOpen, State.Engine.HostDir);
   if (path.isEmpty()) return;
   TGamutMapping gma = State.Gma();
   const TOpenedGmaFile opened = OpenGmaFile(path.toStdString(), State.Engine.ProfilePath, gma);
