@@ -280,6 +280,27 @@ TEST_F(SoftProofWindow, ClosingWhileASliderLetsMessagesThroughLeavesTheGraphAlon
   }
 }
 
+// With no sample window, Samples adds one for every preset first; the sheet's window file takes
+// the first free number in the host folder, and a wizard cancelled writes none.
+TEST_F(SoftProofWindow, SamplesAddsThePresetsAndNamesTheWindowFile) {
+  UsePicture();
+  Sandbox.Write("host/GMW0001.GMW", "");
+  Operator
+      .When(Proof,
+            [] {
+              Click("dadvanced");
+              ClickLater("DPRINT");
+            })
+      .When([] { return test::FindWindow("Print GMA Samples (GMW0002.GMW)"); },
+            [] {
+              EXPECT_EQ(WindowList()->WindowCount(), 3);
+              Click("cancelButton");
+            })
+      .When([] { return QApplication::activeModalWidget() == Proof(); }, [] { Click("cancel"); });
+  EXPECT_FALSE(OpenProof());
+  EXPECT_FALSE(std::filesystem::exists(Sandbox.Path("host/GMW0002.GMW")));
+}
+
 // Printing reloads the settings' mapping; the window's edits must still be there after it.
 TEST_F(SoftProofWindow, TheThumbnailPrintsAndKeepsTheEditedMapping) {
   UsePicture();
