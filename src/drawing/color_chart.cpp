@@ -43,13 +43,13 @@ TRgb ChartLabCoded(const TLab& color) {
   return {.R = opponent(color.B), .G = opponent(color.A), .B = RoundToByte(color.L * 255 / 100)};
 }
 
-std::string Fixed2(double value, std::string_view decimalSeparator) {
+std::string Fixed2(double value) {
   char digits[64];
   const auto result =
       std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, 2);
   std::string text(digits, result.ptr);
-  const size_t point = text.find('.');
-  if (point != std::string::npos) text.replace(point, 1, decimalSeparator);
+  // A small negative value rounds to "-0.00", which a reader could take for a sign of its own.
+  if (text.front() == '-' && text.find_first_not_of("-0.") == std::string::npos) text.erase(0, 1);
   return text;
 }
 
@@ -89,10 +89,9 @@ std::string ChartCellKey(int row, int column) {
   return static_cast<char>('A' + row) + std::to_string(column + 1);
 }
 
-std::string ChartListLine(int row, int column, const TLab& color,
-                          std::string_view decimalSeparator) {
-  return ChartCellKey(row, column) + '=' + Fixed2(color.L, decimalSeparator) + ',' +
-         Fixed2(color.A, decimalSeparator) + ',' + Fixed2(color.B, decimalSeparator);
+std::string ChartListLine(int row, int column, const TLab& color) {
+  return ChartCellKey(row, column) + '=' + Fixed2(color.L) + ',' + Fixed2(color.A) + ',' +
+         Fixed2(color.B);
 }
 
 std::string DefaultChartName(const std::string& profilePath, std::string_view colorName,
@@ -132,7 +131,7 @@ std::string ChartListText(const std::vector<std::string>& list) {
 
 TColorChart RenderColorChart(const TColorEngine& engine, int width, int height,
                              const std::string& name, double hue, std::vector<std::string>* list,
-                             bool labCoded, std::string_view decimalSeparator) {
+                             bool labCoded) {
   if (list) list->insert(list->end(), {"[ColorChart Info]", "ChartName=" + name, "[Colors]"});
   TColorChart chart;
   chart.Cusp = ChartCusp(engine.Transform.PrinterGamut, hue);
@@ -164,7 +163,7 @@ TColorChart RenderColorChart(const TColorEngine& engine, int width, int height,
     for (int column = 0; column < kChartColumns; ++column) {
       const TJab color = ChartCellColor(row, column, chart.Cusp, hue);
       const TLab lab = JabToLab(engine.Spaces, color);
-      if (list) list->push_back(ChartListLine(row, column, lab, decimalSeparator));
+      if (list) list->push_back(ChartListLine(row, column, lab));
       const TRgb shown = labCoded ? ChartLabCoded(lab) : TRgb(JabToRgb(engine.Spaces, color));
       painter.fillRect(geometry.CellRect(row, column), ToQColor(shown));
     }

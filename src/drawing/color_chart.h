@@ -64,9 +64,9 @@ double ChartCusp(const TGamutBoundary& printerGamut, double hue);
 // "A1" .. "T16".
 std::string ChartCellKey(int row, int column);
 
-// "A1=2.47,0.31,-0.02", with `decimalSeparator` in place of the points.
-std::string ChartListLine(int row, int column, const TLab& color,
-                          std::string_view decimalSeparator);
+// "A1=2.47,0.31,-0.02": the list is a file, so its numbers take a point whatever the locale, and
+// commas part them. A value that rounds to nought is "0.00", never "-0.00".
+std::string ChartListLine(int row, int column, const TLab& color);
 
 // The profile's file name without folder and extension, the colour's name and the hue.
 std::string DefaultChartName(const std::string& profilePath, std::string_view colorName,
@@ -88,11 +88,11 @@ struct TColorChart {
   double Cusp = 100;  // the chroma limit that the chart reaches
 };
 
-// `hue` in radians. With a list, appends the list file's lines (the locale's decimal separator).
+// `hue` in radians. With a list, appends the list file's lines.
 // A Lab-coded chart holds 2.55 L, a + 128 and b + 128 in its blue, green and red bytes.
 TColorChart RenderColorChart(const TColorEngine& engine, int width, int height,
                              const std::string& name, double hue, std::vector<std::string>* list,
-                             bool labCoded, std::string_view decimalSeparator = ".");
+                             bool labCoded);
 
 // The hues around the circle from left to right, at J 65 and chroma 150, as the screen shows them.
 QImage DrawHueStrip(const TColorSpaces& spaces, QSize size);

@@ -115,20 +115,23 @@ TEST(ChartNames, RefuseWhatWouldLeaveTheFolderOrBreakTheList) {
   }
 }
 
-TEST(ChartList, LinesTakeTheSeparatorAndRoundHalvesToEven) {
-  EXPECT_EQ(ChartListLine(1, 2, {2.5, -0.125, 12}, ","), "B3=2,50,-0,12,12,00");
-  EXPECT_EQ(ChartListLine(19, 15, {97.5, 0.375, -100.004}, "."), "T16=97.50,0.38,-100.00");
+// A comma would part a number in two: three fields, each with a point, and no sign on a nought.
+TEST(ChartList, LinesTakeAPointRoundHalvesToEvenAndSignNoNought) {
+  EXPECT_EQ(ChartListLine(1, 2, {2.5, -0.125, 12}), "B3=2.50,-0.12,12.00");
+  EXPECT_EQ(ChartListLine(19, 15, {97.5, 0.375, -100.004}), "T16=97.50,0.38,-100.00");
+  EXPECT_EQ(ChartListLine(0, 0, {0.004, -0.004, -0.0049}), "A1=0.00,0.00,0.00");
+  EXPECT_EQ(ChartListLine(0, 1, {-0.0, -0.0051, -0.015}), "A2=0.00,-0.01,-0.01");
   EXPECT_EQ(ChartListText({"[Colors]", "A1=1"}), "[Colors]\r\nA1=1\r\n");
 }
 
 TEST_F(ColorChart, TheListHoldsEveryCellRowByRow) {
   std::vector<std::string> list;
   const double hue = 200 * std::numbers::pi / 180;
-  RenderColorChart(Engine, 810, 1035, "Test", hue, &list, true, ",");
+  RenderColorChart(Engine, 810, 1035, "Test", hue, &list, true);
   ASSERT_EQ(list.size(), 323u);
   EXPECT_THAT(std::vector(list.begin(), list.begin() + 3),
               ElementsAre("[ColorChart Info]", "ChartName=Test", "[Colors]"));
-  const std::regex line(R"(([A-T])(\d+)=-?\d+,\d\d,-?\d+,\d\d,-?\d+,\d\d)");
+  const std::regex line(R"(([A-T])(\d+)=-?\d+\.\d\d,-?\d+\.\d\d,-?\d+\.\d\d)");
   for (int cell = 0; cell < 320; ++cell) {
     std::smatch parts;
     ASSERT_TRUE(std::regex_match(list[3 + cell], parts, line)) << list[3 + cell];
@@ -139,7 +142,7 @@ TEST_F(ColorChart, TheListHoldsEveryCellRowByRow) {
   const double cusp = MaxChromaAtHue(Engine.Transform.PrinterGamut, hue);
   const double chroma = cusp / 30;
   const TLab a1 = JabToLab(Engine.Spaces, {2.5, chroma * std::cos(hue), chroma * std::sin(hue)});
-  EXPECT_EQ(list[3], ChartListLine(0, 0, a1, ","));
+  EXPECT_EQ(list[3], ChartListLine(0, 0, a1));
   EXPECT_EQ(ChartCusp(Engine.Transform.PrinterGamut, hue), cusp);
 }
 

@@ -3,10 +3,13 @@
 #include <QComboBox>
 #include <QInputDialog>
 #include <QListView>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTest>
 #include <filesystem>
+#include <regex>
+#include <sstream>
 
 #include "base/angles.h"
 #include "base/files.h"
@@ -114,8 +117,12 @@ TEST_F(ColorChartWindow, DraggingOnTheStripChoosesTheHueUnderThePointer) {
   EXPECT_EQ(Status(), "Orange (45)" + CuspText(45));
 }
 
-// 810 x 1035 pixels at 100 dpi, on a printer of 100 dots an inch.
+// 810 x 1035 pixels at 100 dpi, on a printer of 100 dots an inch. The list is written with points
+// even where the window's numbers take a comma.
 TEST_F(ColorChartWindow, PrintPrintsTheChartAndSavesItsList) {
+  const QLocale before;
+  QLocale::setDefault(QLocale(QLocale::German));
+  const auto restore = qScopeGuard([&] { QLocale::setDefault(before); });
   AnswerNameBox("Test");
   Operator.Answer("Print this Color Chart?", QMessageBox::Yes)
       .Answer("Save Colors as Spot Color List?", QMessageBox::Yes);
@@ -129,6 +136,14 @@ TEST_F(ColorChartWindow, PrintPrintsTheChartAndSavesItsList) {
   EXPECT_THAT(*list, testing::EndsWith("\r\n"));
   EXPECT_EQ(std::count(list->begin(), list->end(), '\n'), 323);
   EXPECT_EQ(std::count(list->begin(), list->end(), '\r'), 323);
+  const std::regex cell(R"([A-T]\d+=-?\d+\.\d\d,-?\d+\.\d\d,-?\d+\.\d\d\r?)");
+  std::istringstream lines(*list);
+  std::string line;
+  for (int number = 1; std::getline(lines, line); ++number) {
+    if (number > 3) {
+      EXPECT_TRUE(std::regex_match(line, cell)) << line;
+    }
+  }
   EXPECT_TRUE(Chart->isVisible());
 }
 

@@ -1,6 +1,5 @@
 #include "ui/proof/color_chart.h"
 
-#include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
@@ -175,7 +174,7 @@ void Tfcolchart::TParts::Print() {
     {
       const QImage bitmap =
           RenderColorChart(Color, kPrintedChartSize.width(), kPrintedChartSize.height(), name,
-                           Radians(Hue()), &list, true, QLocale().decimalPoint().toStdString())
+                           Radians(Hue()), &list, true)
               .Bitmap;
       const bool print = user.AskYesNo(TMessageKind::Confirmation, "Print this Color Chart?");
       if (!alive) return;
