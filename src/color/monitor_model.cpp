@@ -39,15 +39,22 @@ bool SpanASpace(const TMatrix3& primaries) {
 
 std::string MonitorSectionName(int number) { return "MON_" + std::to_string(number); }
 
+std::string MonitorDescOf(std::string_view text) {
+  if (text.size() <= kDescCapacity) return std::string(text);
+  size_t end = kDescCapacity;
+  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+  return std::string(text.substr(0, end));
+}
+
 void ReadMonitorSection(const TIniFile& file, std::string_view section, TMonitorModel& model) {
-  model.DESC = file.ReadString(section, "DESC", model.DESC).substr(0, kDescCapacity);
+  model.DESC = MonitorDescOf(file.ReadString(section, "DESC", model.DESC));
   for (const auto& [key, field] : kNumbers)
     model.*field = file.ReadFloat(section, key, model.*field);
   model.PALETTELEVEL = file.ReadInteger(section, "PALETTELEVEL", model.PALETTELEVEL);
 }
 
 void WriteMonitorSection(TIniFile& file, std::string_view section, const TMonitorModel& model) {
-  file.WriteString(section, "DESC", model.DESC.substr(0, kDescCapacity));
+  file.WriteString(section, "DESC", MonitorDescOf(model.DESC));
   for (const auto& [key, field] : kNumbers) file.WriteFloat(section, key, model.*field);
   file.WriteInteger(section, "PALETTELEVEL", model.PALETTELEVEL);
 }

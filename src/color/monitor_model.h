@@ -25,7 +25,11 @@ struct TMonitorModel {
 // Section 0 holds the model in force.
 std::string MonitorSectionName(int number);
 
-// A key that is missing or unreadable leaves its field as it was.
+// The description as a model keeps it: 20 bytes at most, without a split character at the end.
+std::string MonitorDescOf(std::string_view text);
+
+// A key that is missing or unreadable leaves its field as it was. The description is kept, and
+// written, as MonitorDescOf cuts it.
 void ReadMonitorSection(const TIniFile& file, std::string_view section, TMonitorModel& model);
 void WriteMonitorSection(TIniFile& file, std::string_view section, const TMonitorModel& model);
 

@@ -50,6 +50,15 @@ TEST(MonitorSettings, TextsReadWithEitherSeparatorAndZeroForNoNumber) {
   EXPECT_EQ(ModelNumberText(0.4124, ','), "0,41240");
   EXPECT_EQ(MonitorDescOf("abcdefghijklmnopqrstuvwxyz"), "abcdefghijklmnopqrst");
   EXPECT_EQ(MonitorDescOf("abcdefghijklmnopqrs\xC3\xA9!"), "abcdefghijklmnopqrs");
+
+  // The file's description is cut the same way, read or written.
+  const std::string split = "abcdefghijklmnopqrs\xC3\xA9!";
+  TIniFile file("[MON_1]\nDESC=" + split + "\n");
+  TMonitorModel model;
+  ReadMonitorSection(file, "MON_1", model);
+  EXPECT_EQ(model.DESC, "abcdefghijklmnopqrs");
+  WriteMonitorSection(file, "MON_2", {.DESC = split});
+  EXPECT_EQ(file.ReadString("MON_2", "DESC"), "abcdefghijklmnopqrs");
 }
 
 TEST(MonitorSettings, EntriesKeepTheirSectionsAcrossGapsAndNewOnesTakeAFreeOne) {
@@ -75,7 +84,30 @@ TEST(MonitorSettings, EntriesKeepTheirSectionsAcrossGapsAndNewOnesTakeAFreeOne) 
   for (int section = 0; section <= kLastListedMonitor; ++section)
     file.WriteString(MonitorSectionName(section), "DESC", MonitorSectionName(section));
   EXPECT_EQ(ReadMonitorList(file).size(), 21);
-  EXPECT_EQ(FreeMonitorSection(file), 22);
+  EXPECT_EQ(FreeMonitorSection(file, ReadMonitorList(file)), 22);
+}
+
+// "MON_0" is the model in force at the next start: a new entry takes it only while nothing is
+// listed, and the first item of the list is never proposed nor overwritten, whatever its section.
+TEST(MonitorSettings, WithoutSectionZeroTheFirstItemIsStillNeverProposedNorOverwritten) {
+  const TIniFile file("[MON_3]\nDESC=Office\n[MON_5]\nDESC=Home\n");
+  const std::vector<TMonitorEntry> list = ReadMonitorList(file);
+  ASSERT_EQ(list.size(), 2);
+  EXPECT_EQ(AddProposal(list, 0), "Untitled3");
+  EXPECT_EQ(AddProposal(list, 1), "Home");
+  const auto target = [&](const std::vector<TMonitorEntry>& entries, int selected,
+                          std::string_view answer) {
+    const auto chosen = ChooseAddTarget(entries, selected, answer, file);
+    return chosen ? std::pair{chosen->Section, chosen->NewEntry} : std::pair{-1, false};
+  };
+  EXPECT_EQ(target(list, 0, "Office"), std::pair(1, true));
+  EXPECT_EQ(target(list, 1, "Home"), std::pair(5, false));
+  EXPECT_EQ(target(list, -1, "Office"), std::pair(1, true));
+
+  // Only unlisted sections: the list is empty, and the first entry is the current model.
+  const TIniFile unlisted("[MON_21]\nDESC=Far\n[MON_0]\nRG=1.8\n");
+  EXPECT_EQ(FreeMonitorSection(unlisted, ReadMonitorList(unlisted)), 0);
+  EXPECT_EQ(target({}, -1, "First"), std::pair(0, true));
 }
 
 // A model that the appearance model or the monitor's matrix cannot work with would turn the whole
@@ -257,7 +289,7 @@ TEST_F(MonitorCalibration, ApplyRecordsTheModelAsCurrentForTheNextStart) {
   Type("EDITRG", "1,8");
   EXPECT_EQ(Text("EDITRG"), "1.80000");
   Type("editdp", "1799.7");
-  EXPECT_EQ(Text("editdp"), "1800");
+  EXPECT_EQ(Text("editdp"), "1799.70000");
   {
     test::TScript user;
     user.Answer("Record changes to Settings?", QMessageBox::No);
@@ -343,11 +375,31 @@ TEST_F(MonitorCalibration, AnEntryBeyondAGapIsReadAndOverwrittenInItsOwnSection)
   EXPECT_EQ(Text("EDITGG"), "2.00000");
 }
 
+TEST_F(MonitorCalibration, WithoutSectionZeroANewEntryKeepsClearOfItAndOfTheFirstItem) {
+  WriteIni("[MON_3]\r\nDESC=Office\r\nRG=1.8\r\n");
+  Open();
+  ASSERT_EQ(test::Control<QComboBox>("ComboMonitors").currentText(), "Office");
+  Type("EDITGG", "2");
+  EXPECT_EQ(Add("Office"), "Untitled2");
+  const TIniFile file = TIniFile::Load(IniPath());
+  EXPECT_THAT(file.SectionNames(), testing::ElementsAre("MON_3", "MON_1"));
+  EXPECT_EQ(file.ReadString("MON_1", "DESC"), "Office");
+  EXPECT_EQ(file.ReadFloat("MON_1", "GG", 0), 2);
+  EXPECT_EQ(file.ReadFloat("MON_3", "GG", 0), 0);
+  EXPECT_EQ(file.ReadFloat("MON_3", "RG", 0), 1.8);
+  EXPECT_EQ(test::Control<QComboBox>("ComboMonitors").count(), 2);
+}
+
 TEST_F(MonitorCalibration, TheSlidersSetTheirFiguresAndTheArrowsStepWithABeep) {
   Color.CurrentMonitorModel.RG = 2.25;
   Color.CurrentMonitorModel.FR = 0.047;
+  // A gamma of 1 leaves its slider where it starts, at 128: the patch still takes its own channel.
+  Color.CurrentMonitorModel.GG = Color.CurrentMonitorModel.BG = 1.0;
   Open();
   EXPECT_EQ(Slider("SCR").value(), 187);
+  EXPECT_EQ(Slider("SCG").value(), 128);
+  EXPECT_EQ(test::Control("PG1").grab().toImage().pixel(2, 2), qRgb(0, 128, 0));
+  EXPECT_EQ(test::Control("PB1").grab().toImage().pixel(2, 2), qRgb(0, 0, 128));
   Step("SCR", Qt::Key_Left);
   EXPECT_EQ(test::Shown("LBR"), "186");
   EXPECT_EQ(Text("EDITRG"), "2.19686");

@@ -11,12 +11,16 @@ TGammaTestBox::TGammaTestBox(QWidget* parent) : QWidget(parent), PatchArea(new Q
   SetLevel(128);
 }
 
+// The patch takes the new channel too: a slider that does not move afterwards (a gamma of 1 leaves
+// it at 128, where it starts) would otherwise leave the patch in the channel before.
 void TGammaTestBox::SetChannel(int channel) {
   Channel = channel;
+  SetLevel(Level);
   update();
 }
 
 void TGammaTestBox::SetLevel(int level) {
+  Level = level;
   QPalette colors = PatchArea->palette();
   colors.setColor(QPalette::Window, ChannelColor(level));
   PatchArea->setPalette(colors);

@@ -26,6 +26,7 @@ class TGammaTestBox : public QWidget {
   QColor ChannelColor(int level) const;
 
   int Channel = 0;
+  int Level = 128;
   QWidget* PatchArea;
 };
 

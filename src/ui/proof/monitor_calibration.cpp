@@ -5,7 +5,6 @@
 #include <system_error>
 
 #include "base/number_text.h"
-#include "base/rounding.h"
 #include "base/text.h"
 #include "platform/desktop.h"
 #include "ui/proof/monitor_settings.h"
@@ -155,6 +154,7 @@ void TFCRTSET::ConnectButtons() {
 TFCRTSET::~TFCRTSET() = default;
 
 void TFCRTSET::FormCreate() {
+  // As it stands: names differ by case here, so a lower-cased path could name another file.
   Parts->Form.StatusBar1->findChild<TValueLabel*>("iniPath")->setText(
       DisplayText(Parts->Color.MonitorsIniPath));
   FillMonitorList();
@@ -248,12 +248,7 @@ bool TFCRTSET::WriteModel(TIniFile& file, int section) {
 }
 
 void TFCRTSET::editWXExit(QLineEdit& edit) {
-  const double number = StrToFloatOrZero(edit.text().toStdString());
-  if (&edit == Parts->Form.editdp) {
-    edit.setText(QString::number(Round(number)));
-  } else {
-    edit.setText(ShownNumber(number));
-  }
+  edit.setText(ShownNumber(StrToFloatOrZero(edit.text().toStdString())));
 }
 
 bool TFCRTSET::DUPDATEClick() { return ApplyModel(ReadEdits()); }

@@ -67,14 +67,6 @@ void ReadModelTexts(TMonitorModel& model, const TModelTexts& texts, std::string_
   model.PALETTELEVEL = PaletteLevelOf(paletteText);
 }
 
-std::string MonitorDescOf(std::string_view answer) {
-  constexpr size_t kCapacity = 20;
-  if (answer.size() <= kCapacity) return std::string(answer);
-  size_t end = kCapacity;
-  while (end > 0 && (static_cast<unsigned char>(answer[end]) & 0xC0) == 0x80) --end;
-  return std::string(answer.substr(0, end));
-}
-
 std::vector<TMonitorEntry> ReadMonitorList(const TIniFile& file) {
   std::vector<TMonitorEntry> list;
   for (int section = 0; section <= kLastListedMonitor; ++section) {
@@ -84,25 +76,23 @@ std::vector<TMonitorEntry> ReadMonitorList(const TIniFile& file) {
   return list;
 }
 
-int FreeMonitorSection(const TIniFile& file) {
-  int section = 0;
+int FreeMonitorSection(const TIniFile& file, const std::vector<TMonitorEntry>& list) {
+  int section = list.empty() ? 0 : 1;
   while (!DescOf(file, section).empty()) ++section;
   return section;
 }
 
 std::string AddProposal(const std::vector<TMonitorEntry>& list, int selected) {
-  if (selected >= 0 && selected < std::ssize(list) && list[selected].Section != 0)
-    return list[selected].Desc;
+  if (selected > 0 && selected < std::ssize(list)) return list[selected].Desc;
   return "Untitled" + std::to_string(list.size() + 1);
 }
 
 std::optional<TAddTarget> ChooseAddTarget(const std::vector<TMonitorEntry>& list, int selected,
                                           std::string_view answer, const TIniFile& file) {
   if (answer.empty()) return std::nullopt;
-  if (selected >= 0 && selected < std::ssize(list) && list[selected].Section != 0 &&
-      list[selected].Desc == answer)
+  if (selected > 0 && selected < std::ssize(list) && list[selected].Desc == answer)
     return TAddTarget{list[selected].Section, false};
-  return TAddTarget{FreeMonitorSection(file), true};
+  return TAddTarget{FreeMonitorSection(file, list), true};
 }
 
 }  // namespace pomvex

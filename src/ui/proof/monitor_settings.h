@@ -45,9 +45,6 @@ TModelTexts ModelTexts(const TMonitorModel& model);
 // Every field but DESC comes from the texts and `paletteText`.
 void ReadModelTexts(TMonitorModel& model, const TModelTexts& texts, std::string_view paletteText);
 
-// The description as a model keeps it: 20 bytes at most, without a split character at the end.
-std::string MonitorDescOf(std::string_view answer);
-
 // One listed monitor, with the section that holds it: a list read from a file with gaps in its
 // numbering must not take an item's position for its section.
 struct TMonitorEntry {
@@ -58,15 +55,17 @@ struct TMonitorEntry {
 // Sections 0 to 20 with a description, in order of their numbers.
 std::vector<TMonitorEntry> ReadMonitorList(const TIniFile& file);
 
-// The section that a new entry takes: the first whose description is empty, so that no listed
-// monitor, nor one beyond the listed numbers, is overwritten.
-int FreeMonitorSection(const TIniFile& file);
+// The section that a new entry of `list` takes: the first whose description is empty, so that no
+// listed monitor, nor one beyond the listed numbers, is overwritten. Section 0 holds the model in
+// force at the next start, and takes a new entry only while the list is empty.
+int FreeMonitorSection(const TIniFile& file, const std::vector<TMonitorEntry>& list);
 
-// Section 0 holds the model in force, and is never offered to be overwritten by a named one.
+// The first item of the list stands for the model in force, whatever its section, and is never
+// offered to be overwritten by a named one.
 std::string AddProposal(const std::vector<TMonitorEntry>& list, int selected);
 
 // Where "Add Current to List" stores the model named `answer`: the selected entry when it keeps
-// its name, else a free section. Nothing for an empty answer.
+// its name and is not the first, else a free section. Nothing for an empty answer.
 struct TAddTarget {
   int Section = 0;
   bool NewEntry = true;
