@@ -106,8 +106,9 @@ void LoadProfile(TColorEngine& engine, const std::string& path, bool withTable, 
 }
 
 void LoadProfileMappingData(TColorEngine& engine, const std::string& path) {
-  engine.ProfilePath = path;
-  ReadProfile(path, [&](const TIniFile& profile) { ReadMappingData(engine, profile); });
+  engine.ProfilePath = ResolveProfilePath(engine, path);
+  ReadProfile(engine.ProfilePath,
+              [&](const TIniFile& profile) { ReadMappingData(engine, profile); });
 }
 
 void LoadProfileLut(TColorEngine& engine, const std::string& path) {

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "base/counted_string.h"
 #include "support/sample_job.h"
 
 namespace pomvex {
@@ -24,6 +25,11 @@ TEST_F(ColorEngine, FindsAProfileAndItsTableByTheirBareNames) {
   LoadProfile(Engine, "gloss.icc", true);
   EXPECT_EQ(Engine.InkLutPath, Sandbox.Path("Profiles/gloss.LUT"));
   EXPECT_GT(ColorToInks(Engine, TRgb{0, 0, 0}).K, 100);
+
+  Engine.Transform.CurrentGma = {};
+  LoadProfileMappingData(Engine, "gloss.icc");
+  EXPECT_EQ(Engine.ProfilePath, Sandbox.Path("Profiles/gloss.icc"));
+  EXPECT_EQ(TextOf(Engine.Transform.CurrentGma.Desc), "Plain default");
 
   Sandbox.Write("shared.lut", "");
   Load("[Lookup Tables]\nCIECAM97LUT=shared.LUT");
