@@ -148,7 +148,7 @@ bool TWindowedInterface::ShowSoftProof(TDriver& driver, TGamutMapping& gma) {
   TColorEngine& engine = driver.Color;
   if (!engine.Preview.Exists()) SetPreviewBitmap(engine, SoftProofTestPicture());
   if (!engine.Preview.Exists() || engine.Preview.PreviewPalette.empty()) return false;
-  TFPREVIEWGMA window(engine, driver.User, SoftProofMemory);
+  TFPREVIEWGMA window(engine, driver.User, SoftProofMemory, EditorMemory);
   window.LoadGma(gma, /*disableAdd=*/false);
   if (RunModal(window, Owner) != QDialog::Accepted) return false;
   gma = engine.Transform.CurrentGma;

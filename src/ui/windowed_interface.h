@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/editor/gma_editor.h"
 #include "ui/proof/proof_state.h"
 #include "ui/windowless_interface.h"
 
@@ -31,6 +32,8 @@ class TWindowedInterface : public TWindowlessInterface {
   int32_t Owner = 0;
   // What one soft proof leaves selected, the next one starts with.
   TSoftProofMemory SoftProofMemory;
+  // The gamut mapping editor's store and slots, which outlive the editor and the soft proof.
+  TEditorMemory EditorMemory;
 };
 
 }  // namespace pomvex

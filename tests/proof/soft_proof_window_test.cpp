@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QStatusBar>
+#include <QTest>
 #include <QToolButton>
 #include <algorithm>
 #include <cstdio>
@@ -23,6 +24,7 @@
 #include "driver/job_loops.h"
 #include "support/sample_job.h"
 #include "support/window_test.h"
+#include "ui/editor/gma_editor.h"
 #include "ui/proof/color_graph.h"
 #include "ui/proof/soft_proof_window.h"
 #include "ui/proof/window_holder.h"
@@ -476,6 +478,209 @@ TEST_F(SoftProofWindow, EveryPageShowsThePictureAndFollowsTheSliders) {
     EXPECT_LT(grids, 50);
     Click("cancel");
   });
+  EXPECT_FALSE(OpenProof());
+}
+
+// The gamut mapping editor from the Options page's "Advanced".
+
+constexpr const char* kEditorTitle = "Gamut Mapping Editor V1.0";
+constexpr const char* kAdvancedWarning =
+    "This feature is an advanced configuration option for factory settings.\n"
+    "Unless you have been told to use this feature, you should not alter\n"
+    "any of these settings.\n"
+    "\n"
+    "Do you wish to cancel this operation?";
+
+QWidget* Editor() { return test::FindWindow(kEditorTitle); }
+
+bool AnyEditor() {
+  const QWidgetList widgets = QApplication::allWidgets();
+  return std::ranges::any_of(widgets, [](QWidget* w) { return dynamic_cast<Tfmakegma*>(w); });
+}
+
+QMessageBox* ShownMessageBox() {
+  return qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+}
+
+void PressRight(QWidget& widget) {
+  QWindow* window = widget.window()->windowHandle();
+  const QPoint at = widget.mapTo(widget.window(), QPoint(4, 4));
+  QTest::mousePress(window, Qt::RightButton, {}, at);
+  QTest::mouseRelease(window, Qt::RightButton, {}, at);
+}
+
+// A bar of the editor one step on by an arrow key, which answers the bar's new position.
+int StepBar(const char* name) {
+  auto& bar = Control<QScrollBar>(name);
+  const int before = bar.value();
+  bar.setFocus();
+  test::PressKey(*bar.window(), Qt::Key_Right);
+  EXPECT_NE(bar.value(), before);
+  return bar.value();
+}
+
+QImage ShownPicture() { return Control("p").grab().toImage(); }
+
+// "Advanced", answered No: the editor opens. The flag tells when the command has ended.
+void OpenEditor(test::TScript& script, bool& ended) {
+  script
+      .Then([&ended] {
+        ended = false;
+        Click("dadvanced");
+        ClickLater("advanced", [&ended] { ended = true; });
+      })
+      .Answer(kAdvancedWarning, QMessageBox::No);
+}
+
+TEST_F(SoftProofWindow, AdvancedWarnsAndYesKeepsTheProofAsItWas) {
+  bool ended = false;
+  Operator
+      .When(Proof,
+            [&] {
+              MoreContrast();
+              Click("dadvanced");
+              ClickLater("advanced", [&] { ended = true; });
+            })
+      .When(ShownMessageBox,
+            [] {
+              EXPECT_EQ(ShownMessageBox()->windowTitle(), "Warning");
+              EXPECT_EQ(test::Answer(QMessageBox::Yes), kAdvancedWarning);
+            })
+      .When([&] { return ended; },
+            [] {
+              EXPECT_FALSE(AnyEditor());
+              Click("dimage");
+              EXPECT_EQ(Shown("labelcontrast"), "54 %");
+              Click("accept");
+            });
+  EXPECT_TRUE(OpenProof());
+  EXPECT_EQ(Settings.GamutMapping.Gma[kContrast], 0.54);
+}
+
+// The editor loads another profile whole and changes the record; once it has closed, the proof is
+// back on its own profile, table and switch, and shows the profile's default record (contrast 44),
+// picture and status just as choosing that record from the proof's presets does.
+TEST_F(SoftProofWindow, AfterTheEditorTheProofShowsItsOwnProfilesDefaultRecord) {
+  UsePicture();
+  const std::string own = TextOf(Settings.ProfilePath);
+  const std::string other = Sandbox.Path("Profiles/other.icc");
+  {
+    TIniFile profile = TIniFile::Load(own);
+    profile.WriteString("GMA_0", "DESC", "Other default");
+    profile.WriteString("GMA_0", "GMA", "0.1250,0.9000,0.8000,0.7000,0.5000,0.3800,0");
+    profile.WriteString("WhitePoint", "Xn", "0.9");
+    profile.Save(Sandbox.Write("Profiles/other.icc", ""));
+    Sandbox.Write("Profiles/other.LUT", Sandbox.Read("gloss.LUT"));
+  }
+  TColorEngine& color = Driver.Color;
+  QImage ownPicture;
+  std::string ownStatus[3];
+  TColorTriple ownWhite{};
+  std::string ownTable;
+  bool ended = false, chosen = false;
+  Operator.When(Proof, [&] {
+    Click(Control("p"), {300, 120});
+    Click("dquick0");
+    ownPicture = ShownPicture();
+    for (int panel = 0; panel < 3; ++panel) ownStatus[panel] = StatusText(panel);
+    ownWhite = color.Spaces.ProfileWhite;
+    ownTable = color.InkLutPath;
+    EXPECT_EQ(color.InkLut, nullptr);  // the soft proof needs none
+    EXPECT_EQ(Shown("labelgmadesc"), "Plain default");
+    MoreContrast();
+    EXPECT_NE(ShownPicture(), ownPicture);
+  });
+  OpenEditor(Operator, ended);
+  Operator
+      .When(Editor,
+            [&] {
+              EXPECT_EQ(Shown("LABEL_PROFILE"), own);
+              EXPECT_TRUE(Editor()->grab().save(TEST_DIR "/soft_proof_editor.png"));
+              QWidget& image = Control("previewImage");
+              EXPECT_EQ(image.size(),
+                        QSize(color.Preview.PreviewWidth, color.Preview.PreviewHeight));
+              TPreview original = color.Preview;
+              ShowOriginalPalette(original, color.Spaces);
+              EXPECT_EQ(image.grab().toImage().convertToFormat(QImage::Format_RGB32),
+                        RenderPreview(original, 0, 0).convertToFormat(QImage::Format_RGB32));
+              QTimer::singleShot(0, [&] {
+                Click("LABEL_PROFILE");
+                chosen = true;
+              });
+            })
+      .When(ShownFileDialog,
+            [&] {
+              ShownFileDialog()->selectFile(QString::fromStdString(other));
+              static_cast<QDialog*>(ShownFileDialog())->accept();
+            })
+      .When([&] { return chosen; },
+            [&] {
+              EXPECT_EQ(Shown("LABEL_PROFILE"), other);
+              Click("dloadlut");
+              EXPECT_EQ(color.ProfilePath, other);
+              EXPECT_EQ(TextOf(color.Transform.CurrentGma.Desc), "Other default");
+              EXPECT_NE(color.InkLut, nullptr);
+              Click("lcMap");
+              EXPECT_FALSE(color.Transform.GmaReadFlag);
+              const int contrast = StepBar("ContrastBar");
+              EXPECT_DOUBLE_EQ(color.Transform.CurrentGma.Gma[kContrast], contrast / 100.0);
+              Editor()->close();
+            })
+      .When([&] { return ended; },
+            [&] {
+              EXPECT_FALSE(AnyEditor());
+              EXPECT_EQ(color.ProfilePath, own);
+              EXPECT_EQ(color.InkLutPath, ownTable);
+              EXPECT_EQ(color.InkLut, nullptr);
+              EXPECT_TRUE(color.Transform.GmaReadFlag);
+              EXPECT_EQ(color.Spaces.ProfileWhite, ownWhite);
+              EXPECT_EQ(Shown("labelgmadesc"), "Plain default");
+              Click("dimage");
+              EXPECT_EQ(Shown("labelcontrast"), "44 %");
+              for (int panel = 0; panel < 3; ++panel)
+                EXPECT_EQ(StatusText(panel), ownStatus[panel]);
+              EXPECT_EQ(ShownPicture(), ownPicture);
+              EXPECT_EQ(Control<QComboBox>("COMBOGMA").count(), 4);
+              EXPECT_TRUE(Proof()->grab().save(TEST_DIR "/soft_proof_after_editor.png"));
+              Click("accept");
+            });
+  EXPECT_TRUE(OpenProof());
+  EXPECT_EQ(TextOf(Settings.GamutMapping.Desc), "Plain default");
+  EXPECT_EQ(Settings.GamutMapping.Gma[kContrast], 0.44);
+}
+
+// The store and the slots are the library's: the next soft proof's editor recalls them.
+TEST_F(SoftProofWindow, TheEditorsStoreAndSlotsOutliveItAndTheProof) {
+  bool ended = false;
+  int stored = 0, inSlot = 0;
+  Operator.When(Proof, [] {});
+  OpenEditor(Operator, ended);
+  Operator
+      .When(Editor,
+            [&] {
+              EXPECT_EQ(Control<QScrollBar>("ContrastBar").value(), 50);
+              stored = StepBar("ContrastBar");
+              Click("StoreButton");
+              inSlot = StepBar("ContrastBar");
+              PressRight(Control("Slot1Button"));
+              Editor()->close();
+            })
+      .When([&] { return ended; }, [] { Click("cancel"); });
+  EXPECT_FALSE(OpenProof());
+
+  Operator.When(Proof, [] {});
+  OpenEditor(Operator, ended);
+  Operator
+      .When(Editor,
+            [&] {
+              EXPECT_EQ(Control<QScrollBar>("ContrastBar").value(), 50);
+              Click("RecallButton");
+              EXPECT_EQ(Control<QScrollBar>("ContrastBar").value(), stored);
+              Click("Slot1Button");
+              EXPECT_EQ(Control<QScrollBar>("ContrastBar").value(), inSlot);
+              Editor()->close();
+            })
+      .When([&] { return ended; }, [] { Click("cancel"); });
   EXPECT_FALSE(OpenProof());
 }
 

@@ -17,10 +17,9 @@ TOptionsPage::TOptionsPage(TProofState& state, const TOptionsCommands& commands,
   connect(Form->saveGma, &QPushButton::clicked, this, run(commands.SaveGma));
   connect(Form->calibration, &QPushButton::clicked, this, run(commands.Calibration));
   connect(Form->blackGeneration, &QPushButton::clicked, this, run(commands.BlackGeneration));
+  connect(Form->advanced, &QPushButton::clicked, this, run(commands.Advanced));
   connect(Form->makeDefault, &QPushButton::clicked, this, run(commands.MakeDefault));
   connect(Form->hideOptions, &QPushButton::clicked, this, [this] { State.HidePages(); });
-  Form->advanced->setEnabled(false);
-  Form->advanced->setToolTip("The gamut mapping editor is not part of this build yet.");
 
   Form->P8->SetDraw([this](QPainter& painter, QSize size) {
     const TSlicePlotColors colors = {State.Selection.Color, State.Selection.Reproduction};

@@ -15,7 +15,7 @@ class TOptionsPage;
 }
 
 struct TOptionsCommands {
-  std::function<void()> AddAll, Samples, OpenGma, SaveGma, Calibration, BlackGeneration,
+  std::function<void()> AddAll, Samples, OpenGma, SaveGma, Calibration, BlackGeneration, Advanced,
       MakeDefault;
 };
 

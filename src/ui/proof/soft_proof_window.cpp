@@ -10,6 +10,7 @@
 #include "base/counted_string.h"
 #include "base/paths.h"
 #include "base/text.h"
+#include "ui/editor/gma_editor.h"
 #include "ui/host_application.h"
 #include "ui/proof/color_graph.h"
 #include "ui/proof/gma_files.h"
@@ -31,6 +32,46 @@ enum TPage { kTuningPage, kImagePage, kOptionsPage };
 
 const QString kGmaFilter = "GMA Settings (*.gma)";
 
+const char kAdvancedWarning[] =
+    "This feature is an advanced configuration option for factory settings.\r"
+    "Unless you have been told to use this feature, you should not alter\r"
+    "any of these settings.\r"
+    "\r"
+    "Do you wish to cancel this operation?";
+
+// What the editor may load in place of the soft proof's own profile: its "Load" reads another
+// profile whole, with its table and curves.
+struct TOwnProfile {
+  explicit TOwnProfile(const TColorEngine& engine)
+      : Path(engine.ProfilePath),
+        Loaded(engine.ProfileLoaded),
+        Curves(engine.Curves),
+        InkLutPath(engine.InkLutPath),
+        HadTable(engine.InkLut != nullptr),
+        MappingOn(engine.Transform.GmaReadFlag) {}
+
+  // The table, the curves and the switch; the mapping data are read again from Path.
+  void PutBack(TColorEngine& engine) const {
+    engine.ProfilePath = Path;
+    engine.ProfileLoaded = Loaded;
+    engine.Curves = Curves;
+    if (!HadTable) {
+      engine.InkLut.reset();
+      engine.InkLutPath = InkLutPath;
+    } else if (!engine.InkLut || engine.InkLutPath != InkLutPath) {
+      LoadProfileLut(engine, InkLutPath);
+    }
+    engine.Transform.GmaReadFlag = MappingOn;
+  }
+
+  std::string Path;
+  bool Loaded;
+  TLoadedCurves Curves;
+  std::string InkLutPath;
+  bool HadTable;
+  bool MappingOn;
+};
+
 // Record files start in the host program's folder, as window files do.
 QString ChooseGmaFile(QWidget& owner, QFileDialog::AcceptMode mode, const std::string& folder) {
   const bool open = mode == QFileDialog::AcceptOpen;
@@ -48,7 +89,19 @@ QString ChooseGmaFile(QWidget& owner, QFileDialog::AcceptMode mode, const std::s
 
 TFPREVIEWGMA::TFPREVIEWGMA(TColorEngine& engine, TUserInterface& user, TSoftProofMemory& memory,
                            QWidget* parent)
-    : QDialog(parent), State(engine, user, memory), Form(new Ui::TFPREVIEWGMA) {
+    : TFPREVIEWGMA(engine, user, memory, nullptr, parent) {}
+
+TFPREVIEWGMA::TFPREVIEWGMA(TColorEngine& engine, TUserInterface& user, TSoftProofMemory& memory,
+                           TEditorMemory& editorMemory, QWidget* parent)
+    : TFPREVIEWGMA(engine, user, memory, &editorMemory, parent) {}
+
+TFPREVIEWGMA::TFPREVIEWGMA(TColorEngine& engine, TUserInterface& user, TSoftProofMemory& memory,
+                           TEditorMemory* editorMemory, QWidget* parent)
+    : QDialog(parent),
+      State(engine, user, memory),
+      OwnEditorMemory(editorMemory ? nullptr : std::make_unique<TEditorMemory>()),
+      EditorMemory(editorMemory ? editorMemory : OwnEditorMemory.get()),
+      Form(new Ui::TFPREVIEWGMA) {
   Form->setupUi(this);
   layout()->setSizeConstraint(QLayout::SetFixedSize);
   State.SelectColor = [this](TRgb color) { SelectColor(color); };
@@ -67,6 +120,7 @@ TFPREVIEWGMA::TFPREVIEWGMA(TColorEngine& engine, TUserInterface& user, TSoftProo
       .SaveGma = [this] { Command([this] { SaveGmaClick(); }); },
       .Calibration = [this] { Command([this] { CalibrationClick(); }); },
       .BlackGeneration = [this] { Command([this] { BlackGenerationClick(); }); },
+      .Advanced = [this] { Command([this] { AdvancedClick(); }); },
       .MakeDefault = [this] { Command([this] { MakeDefaultClick(); }); }};
   Options = new TOptionsPage(State, commands, Form->pages);
   Form->pages->addWidget(Tuning);
@@ -416,6 +470,35 @@ void TFPREVIEWGMA::BlackGenerationClick() {
   Tfblackgen dialog(State.Engine.CurrentBlackGen, State.Engine.Curves);
   dialog.setParent(this, dialog.windowFlags());
   dialog.exec();
+}
+
+// The editor edits the engine's record and may load other profiles; once it has closed, the
+// window has its own profile again and shows the profile's default record, which Accept stores.
+void TFPREVIEWGMA::AdvancedClick() {
+  if (State.User.AskYesNo(TMessageKind::Warning, kAdvancedWarning)) return;
+  TColorEngine& engine = State.Engine;
+  const TOwnProfile own(engine);
+  {
+    Tfmakegma editor(engine, State.User, *EditorMemory, this);
+    editor.SetProfilePath(engine.ProfilePath);
+    ShowOriginalPalette(engine.Preview, engine.Spaces);
+    editor.SetImage(RenderPreview(engine.Preview, 0, 0));
+    editor.exec();
+  }
+  own.PutBack(engine);
+  std::string fault;
+  try {
+    LoadProfileMappingData(engine, own.Path);
+  } catch (const TProfileError& error) {
+    fault = error.what();
+  }
+  // LoadRecord works out the current colour before it remaps the picture: the adjusted source
+  // gamut must be the record's already, not the one of the editor's last edit.
+  BuildAdjustedSourceGamut(engine.Transform);
+  FillGmaList();
+  LoadRecord(State.Gma(), false);
+  StatusPanels[1]->setText(DisplayText("Profile: " + FileNameOf(engine.ProfilePath)));
+  if (!fault.empty()) State.User.ShowMessage(TMessageKind::Error, fault);
 }
 
 void TFPREVIEWGMA::DSHOWGRAPHClick() {

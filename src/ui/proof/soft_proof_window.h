@@ -20,15 +20,19 @@ class TFPREVIEWGMA;
 
 class TFCOLORGRAPH;
 class TFWINDOWHOLDER;
+struct TEditorMemory;
 class TImagePage;
 class TOptionsPage;
 class TTuningPage;
 
 class TFPREVIEWGMA : public QDialog, public TSoftProof {
  public:
-  // The engine must hold a profile and a preview.
+  // The engine must hold a profile and a preview. Without an editor memory of the caller's, the
+  // gamut mapping editor's store and slots last as long as the window.
   TFPREVIEWGMA(TColorEngine& engine, TUserInterface& user, TSoftProofMemory& memory,
                QWidget* parent = nullptr);
+  TFPREVIEWGMA(TColorEngine& engine, TUserInterface& user, TSoftProofMemory& memory,
+               TEditorMemory& editorMemory, QWidget* parent = nullptr);
   ~TFPREVIEWGMA() override;
 
   void LoadGma(const TGamutMapping& gma, bool disableAdd) override;
@@ -51,6 +55,9 @@ class TFPREVIEWGMA : public QDialog, public TSoftProof {
   void showEvent(QShowEvent* event) override;
 
  private:
+  TFPREVIEWGMA(TColorEngine& engine, TUserInterface& user, TSoftProofMemory& memory,
+               TEditorMemory* editorMemory, QWidget* parent);
+
   // Runs a command of the window, and refuses one while another lets messages through.
   template <class TCommand>
   void Command(TCommand command);
@@ -77,10 +84,13 @@ class TFPREVIEWGMA : public QDialog, public TSoftProof {
   void MakeDefaultClick();
   void CalibrationClick();
   void BlackGenerationClick();
+  void AdvancedClick();
   void DSHOWGRAPHClick();
   void dprintminiClick();
 
   TProofState State;
+  std::unique_ptr<TEditorMemory> OwnEditorMemory;
+  TEditorMemory* EditorMemory;
   std::unique_ptr<Ui::TFPREVIEWGMA> Form;
   TTuningPage* Tuning;
   TImagePage* Image;
