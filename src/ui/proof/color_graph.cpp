@@ -55,6 +55,14 @@ bool TFCOLORGRAPH::eventFilter(QObject* watched, QEvent* event) {
 
 void TFCOLORGRAPH::keyPressEvent(QKeyEvent* event) { FormKeyDown(event); }
 
+// The status bar takes in its size grip only as the window shows; the window's least width must
+// follow at once, or the status text is cut off until the next layout pass.
+void TFCOLORGRAPH::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  Parts->Form.StatusBar1->updateGeometry();
+  layout()->activate();
+}
+
 void TFCOLORGRAPH::P1Paint() {
   QPainter painter(Parts->Form.P1);
   DrawHueParameterGraph(painter, Parts->Form.P1->size(), Parts->Gma, Parts->SelectedAnchor);

@@ -9,6 +9,7 @@
 #include "pomvex/plugin.h"
 
 class QKeyEvent;
+class QShowEvent;
 
 namespace pomvex {
 
@@ -24,6 +25,7 @@ class TFCOLORGRAPH : public QWidget {
  private:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   void P1Paint();
   void PHUEPaint();
   void FormKeyDown(QKeyEvent* event);
