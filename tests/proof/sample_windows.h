@@ -15,9 +15,15 @@
 
 namespace pomvex::test {
 
+// Takes a record into the engine as the soft-proof window does, or refuses it, as that window does
+// while another of its commands lets messages through.
 class TFakeSoftProof : public TSoftProof {
  public:
+  explicit TFakeSoftProof(TColorEngine& color) : Color(color) {}
+
   void LoadGma(const TGamutMapping& gma, bool disableAdd) override {
+    if (Refuse) return;
+    Color.Transform.CurrentGma = gma;
     Loaded.push_back(TextOf(gma.Desc));
     AddDisabled = disableAdd;
   }
@@ -26,6 +32,8 @@ class TFakeSoftProof : public TSoftProof {
   void BringToFront() override { ++Fronts; }
   void RepaintPicture() override {}
 
+  TColorEngine& Color;
+  bool Refuse = false;
   std::vector<std::string> Loaded;
   bool AddDisabled = false;
   int AddAlls = 0;
@@ -73,7 +81,7 @@ class TSampleWindowTest : public TWindowTest {
   }
 
   TColorEngine& Color = Driver.Color;
-  TFakeSoftProof Proof;
+  TFakeSoftProof Proof{Color};
   QPointer<TFWINDOWHOLDER> List;
   TScript Operator;
 };

@@ -1,4 +1,5 @@
 // The window list and its sample windows, driven by clicks.
+#include <QMenu>
 #include <QTest>
 #include <QTimer>
 
@@ -108,6 +109,24 @@ TEST_F(WindowList, AClickLoadsTheRecordBackButNotTheOriginals) {
   EXPECT_EQ(Proof.AddAlls + Proof.Prints + Proof.Fronts, 1 + 1 + 2);
 }
 
+TEST_F(WindowList, TheLoadedPanelNamesOnlyARecordTheSoftProofTook) {
+  TFGMAWINDOW& alpha = Add("Alpha");
+  TFGMAWINDOW& beta = Add("Beta");
+  List->tooltileClick();
+  const QLabel& loaded = *List->findChild<QLabel*>("LoadedPanel");
+
+  Proof.Refuse = true;
+  Click(Part(alpha, "PaintBox1"));
+  EXPECT_EQ(loaded.text(), "");
+  Proof.Refuse = false;
+  Click(Part(beta, "PaintBox1"));
+  EXPECT_EQ(loaded.text(), "Beta");
+  Proof.Refuse = true;
+  Click(Part(alpha, "SpeedButton1"));
+  EXPECT_EQ(loaded.text(), "Beta");
+  EXPECT_THAT(Proof.Loaded, ElementsAre("Beta"));
+}
+
 TEST_F(WindowList, ClosingTheListOrItsWindowsWhileARecordLoadsBackTouchesNothingFreed) {
   const std::function<void()> meanwhile[] = {[this] { List->FreeGmaWindows(); },
                                              [this] { delete List; }};
@@ -156,6 +175,42 @@ TEST_F(WindowList, AClosedWindowIsOnlyHiddenAndTheViewsSwitchEveryWindow) {
   Click(Part(gamma, "DZOOM"));
   EXPECT_FALSE(gamma.IsSmall());
   EXPECT_EQ(gamma.findChild<QLabel*>("Image1")->size(), QSize(320, 240));
+}
+
+TEST_F(WindowList, TheSmallViewOfAnOddSizedPictureRoundsItsHalvesDown) {
+  QImage picture(367, 241, QImage::Format_RGB32);
+  picture.fill(qRgb(90, 140, 200));
+  TFGMAWINDOW& window =
+      List->AddSampleWindow(picture, Record("Odd", 0.5), "Odd", TFWINDOWHOLDER::TView::Small, true);
+  const QLabel& image = *window.findChild<QLabel*>("Image1");
+  EXPECT_EQ(image.size(), QSize(183, 120));
+  EXPECT_TRUE(window.contentsRect().contains(QRect(image.mapTo(&window, QPoint()), image.size())));
+  Click(Part(window, "DZOOM"));
+  EXPECT_EQ(image.size(), QSize(367, 241));
+  Click(Part(window, "DZOOM"));
+  EXPECT_EQ(image.size(), QSize(183, 120));
+}
+
+// The frame keeps its own handling of the window it holds and of its system menu.
+TEST_F(WindowList, TheFrameStillHandlesItsInnerWidgetAndSystemMenu) {
+  TFGMAWINDOW& alpha = Add("Alpha");
+  alpha.widget()->showMinimized();
+  EXPECT_TRUE(alpha.isMinimized());
+  alpha.showNormal();
+
+  // Return in the system menu picks its item rather than loading the record back.
+  alpha.showSystemMenu();
+  QMenu& menu = *alpha.systemMenu();
+  ASSERT_TRUE(menu.isVisible());
+  const QList<QAction*> items = menu.actions();
+  const auto close = std::ranges::find_if(
+      items, [](const QAction* item) { return item->text().contains("Close"); });
+  ASSERT_NE(close, items.end());
+  menu.setActiveAction(*close);
+  QTest::keyClick(&menu, Qt::Key_Return);
+  EXPECT_TRUE(alpha.isHidden());
+  EXPECT_TRUE(Proof.Loaded.empty());
+  EXPECT_EQ(List->WindowCount(), 1);
 }
 
 TEST_F(WindowList, DraggingTheTopBarSnapsToTheOtherWindowsAndStopsAtTheLeftAndTop) {

@@ -11,7 +11,7 @@
 namespace pomvex {
 
 TFGMAWINDOW::TFGMAWINDOW(const QImage& picture, const TGamutMapping& gma, const QString& caption)
-    : Gma(gma), Form(new Ui::TFGMAWINDOW), Content(new QFrame), Bitmap(picture) {
+    : Gma(gma), Form(new Ui::TFGMAWINDOW()), Content(new QFrame), Bitmap(picture) {
   // A tool window with close and minimise boxes. Closing only hides it: it is never deleted on
   // close, and stays in the list until the list is cleared.
   setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -27,6 +27,7 @@ TFGMAWINDOW::TFGMAWINDOW(const QImage& picture, const TGamutMapping& gma, const 
   for (QWidget* control : {static_cast<QWidget*>(Form->Panel1), Form->PaintBox1}) {
     control->installEventFilter(this);
   }
+  FormBuilt = true;
   connect(Form->DZOOM, &QToolButton::clicked, this, [this] { DZOOMClick(true); });
   connect(Form->SpeedButton1, &QToolButton::clicked, this, [this] {
     if (LoadBack) LoadBack(*this, true);
@@ -43,7 +44,8 @@ void TFGMAWINDOW::SetSmall(bool small) {
 }
 
 void TFGMAWINDOW::DZOOMClick(bool byUser) {
-  const QSize size = IsSmall() ? Bitmap.size() / 2 : Bitmap.size();
+  // Half the bitmap, each side rounded down.
+  const QSize size = IsSmall() ? QSize(Bitmap.width() / 2, Bitmap.height() / 2) : Bitmap.size();
   Form->Image1->setFixedSize(size);
   FitToContent();
   if (byUser) BringToFront();
@@ -66,18 +68,33 @@ void TFGMAWINDOW::BringToFront() {
   raise();
 }
 
+// The frame filters its inner widget and system menu itself, already while the constructor sets
+// its flags: those events, and whatever the top bar and the picture leave, go on to it.
 bool TFGMAWINDOW::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == Form->Panel1) return DragTopBar(event);
-  const bool clicked =
-      event->type() == QEvent::MouseButtonRelease &&
-      static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton &&
-      Form->PaintBox1->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint());
-  const bool pressed = event->type() == QEvent::KeyPress &&
-                       (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space ||
-                        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return);
-  if (!clicked && !pressed) return false;
-  if (LoadBack) LoadBack(*this, false);
-  return true;
+  if (FormBuilt) {
+    if (watched == Form->Panel1 && DragTopBar(event)) return true;
+    if (watched == Form->PaintBox1 && AsksToLoadBack(event)) {
+      if (LoadBack) LoadBack(*this, false);
+      return true;
+    }
+  }
+  return QMdiSubWindow::eventFilter(watched, event);
+}
+
+bool TFGMAWINDOW::AsksToLoadBack(const QEvent* event) const {
+  switch (event->type()) {
+    case QEvent::MouseButtonRelease: {
+      const auto* mouse = static_cast<const QMouseEvent*>(event);
+      return mouse->button() == Qt::LeftButton &&
+             Form->PaintBox1->rect().contains(mouse->position().toPoint());
+    }
+    case QEvent::KeyPress: {
+      const int key = static_cast<const QKeyEvent*>(event)->key();
+      return key == Qt::Key_Space || key == Qt::Key_Return;
+    }
+    default:
+      return false;
+  }
 }
 
 bool TFGMAWINDOW::DragTopBar(QEvent* event) {

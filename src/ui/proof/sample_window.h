@@ -53,8 +53,11 @@ class TFGMAWINDOW : public QMdiSubWindow {
   void FitToContent();
   void MoveSnapped(QPoint proposed);
   bool DragTopBar(QEvent* event);
+  bool AsksToLoadBack(const QEvent* event) const;
 
   std::unique_ptr<Ui::TFGMAWINDOW> Form;
+  // The controls' events are looked at only once setupUi has made them.
+  bool FormBuilt = false;
   QFrame* Content;
   QImage Bitmap;
   // A drag of the top bar: where the pointer and the window were when it began.

@@ -334,7 +334,11 @@ void TFWINDOWHOLDER::LoadBack(TFGMAWINDOW& window, bool edit) {
   const QString caption = sample->windowTitle();
   Parts->Proof.LoadGma(gma, true);
   if (!list) return;
-  Parts->LoadedPanel->setText(caption);
+  // The soft proof refuses with a beep while another of its commands lets messages through; it
+  // took the record when the working record now bears the window's name.
+  if (TextOf(Parts->Color.Transform.CurrentGma.Desc) == TextOf(gma.Desc)) {
+    Parts->LoadedPanel->setText(caption);
+  }
   if (edit) Parts->Proof.BringToFront();
 }
 
