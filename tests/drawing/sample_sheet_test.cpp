@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include <QGuiApplication>
+#include <climits>
 
 #include "base/counted_string.h"
 #include "drawing/canvas.h"
@@ -53,6 +54,13 @@ TEST(SampleLayout, TilesKeepTheirSizeWhateverThePage) {
       {"halves", {480, 5, 1449, {240, 10}, false, 3}, {240, 50}, {724, 90}, "3 x 1 tiles."},
       // A tile of 0 mm counts a millimetre a pixel: a gap of 13 and a page of 200.
       {"zero tile", {0, 12.7, 200, {100, 80}, false, 2}, {240, 120}, {240, 293}, "1 x 2 tiles."},
+      // A 1000 mm gap of 0.0001 mm tiles is 2.4e9 pixels, held at 2^31 - 1: a row for each tile,
+      // 40 + 4 x (280 + 2147483647) + 280 = 8589936028 rows, more than a sheet holds.
+      {"huge gap",
+       {0.0001, 1000, 200, {320, 240}, false, 5},
+       {320, 280},
+       {320, INT_MAX},
+       "1 x 5 tiles."},
   };
   for (const TCase& c : cases) {
     const TSampleLayout layout = LayoutSamples(c.Request);
@@ -60,6 +68,16 @@ TEST(SampleLayout, TilesKeepTheirSizeWhateverThePage) {
     EXPECT_EQ(layout.Sheet, c.Sheet) << c.Name;
     EXPECT_EQ(layout.Arrangement(), c.Arrangement) << c.Name;
   }
+}
+
+std::vector<QPoint> RedPixels(const QImage& picture, QRect area) {
+  std::vector<QPoint> red;
+  for (int y = area.top(); y <= area.bottom(); ++y) {
+    for (int x = area.left(); x <= area.right(); ++x) {
+      if (picture.pixel(x, y) == qRgb(255, 0, 0)) red.emplace_back(x, y);
+    }
+  }
+  return red;
 }
 
 // k = 75 / (200 x 320 / 25.4) = 0.029765625: tile 0 spans 0..Round(9.525) by 0..Round(8.33),
@@ -73,15 +91,34 @@ TEST(SampleMiniature, DrawsTheTilesCrossedAndLeavesTheRestAlone) {
   EXPECT_EQ(box.pixel(0, 0), qRgb(0, 0, 0));
   EXPECT_EQ(box.pixel(9, 7), qRgb(0, 0, 0));
   EXPECT_EQ(box.pixel(10, 7), QColor(Qt::gray).rgb());
-  EXPECT_EQ(box.pixel(2, 2), qRgb(255, 0, 0));
-  EXPECT_EQ(box.pixel(7, 2), qRgb(255, 0, 0));  // the other stroke starts at right - 3
+  // (2, 2) to (8, 6) and (7, 2) to (1, 6), six steps of 4/6 down, each without its end point:
+  // the two strokes mirror each other over columns 2 to 7.
+  EXPECT_THAT(
+      RedPixels(box, {0, 0, 13, 11}),
+      testing::UnorderedElementsAre(QPoint(2, 2), QPoint(3, 3), QPoint(4, 3), QPoint(5, 4),
+                                    QPoint(6, 5), QPoint(7, 5), QPoint(7, 2), QPoint(6, 3),
+                                    QPoint(5, 3), QPoint(4, 4), QPoint(3, 5), QPoint(2, 5)));
   EXPECT_EQ(box.pixel(1, 1), qRgb(255, 255, 255));
-  EXPECT_EQ(box.pixel(8, 1), qRgb(255, 255, 255));
+  EXPECT_EQ(box.pixel(8, 6), qRgb(255, 255, 255));
   EXPECT_EQ(box.pixel(13, 0), qRgb(0, 0, 0));
   EXPECT_EQ(box.pixel(22, 7), qRgb(0, 0, 0));
   EXPECT_EQ(box.pixel(0, 12), qRgb(0, 0, 0));
   EXPECT_EQ(box.pixel(0, 19), qRgb(0, 0, 0));
   EXPECT_EQ(box.pixel(15, 15), QColor(Qt::gray).rgb());  // a sixth tile would stand here
+
+  // A 100 m tile on a 1 mm page: k = 75 x 100000 / 320 = 23437.5, a tile of 7500000 x 6562500
+  // whose cross falls 6562496 / 7499996 a column: Round(3.5 - 2.7e-7) = 3 at column 6.
+  QImage large = NewCanvas({75, 108}, Qt::gray);
+  QPainter largePainter(&large);
+  DrawSampleMiniature(largePainter, 75, LayoutSamples({100000, 12.7, 1, {320, 240}, false, 1}), 1,
+                      100000);
+  largePainter.end();
+  EXPECT_EQ(large.pixel(0, 107), qRgb(0, 0, 0));
+  EXPECT_EQ(large.pixel(74, 0), qRgb(0, 0, 0));
+  EXPECT_EQ(large.pixel(74, 107), qRgb(255, 255, 255));
+  const std::vector<QPoint> cross = RedPixels(large, large.rect());
+  EXPECT_EQ(cross.size(), 73U);  // columns 2 to 74
+  EXPECT_THAT(cross, testing::IsSupersetOf({QPoint(2, 2), QPoint(6, 5), QPoint(74, 65)}));
 
   QImage empty = NewCanvas({75, 108}, Qt::gray);
   QPainter emptyPainter(&empty);
@@ -207,6 +244,15 @@ TEST_F(SampleSheet, WithoutAPreviewTheTilesHoldTheirCaptionsOnly) {
   EXPECT_TRUE(BuildSampleSheet(Engine, layout, {Samples, {}, "title"}, [](int index, int) {
                 return index < 1;
               }).isNull());
+}
+
+// The huge gap's sheet: its length is told in full, and it is too large to be made.
+TEST_F(SampleSheet, ASheetBeyondTheEndOfIntIsMeasuredAndRefused) {
+  const TSampleLayout layout = LayoutSamples({0.0001, 1000, 200, {100, 80}, false, 3});
+  EXPECT_EQ(layout.Arrangement(), "1 x 3 tiles.");
+  EXPECT_NEAR(layout.TotalHeightMm, 4294967694 * 0.0001 / 240, 1e-6);  // 40 + 2 x 2147483767 + 120
+  EXPECT_EQ(layout.TileOrigin(2), QPoint(0, INT_MAX));
+  EXPECT_THROW(BuildSampleSheet(Engine, layout, {Samples, {}, "title"}), std::bad_alloc);
 }
 
 }  // namespace
