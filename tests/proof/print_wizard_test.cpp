@@ -15,6 +15,7 @@
 #include <filesystem>
 
 #include "base/counted_string.h"
+#include "color/preview.h"
 #include "drawing/sample_sheet.h"
 #include "driver/dialogs.h"
 #include "support/print_stream.h"
@@ -77,9 +78,28 @@ class PrintWizard : public test::TWindowTest {
     while (Page() < page) Click("nextButton");
   }
 
+  // The soft proof's own mapping and black generation, as edited behind its sliders.
+  void MakeEditsCurrent() {
+    TGamutMapping edited = Settings.GamutMapping;
+    Assign(edited.Desc, "Edited");
+    edited.Gma[kContrast] = 0.7;
+    SetGmaSettings(Driver.Color, edited);
+    Driver.Color.CurrentBlackGen.InkLimit = 700;
+    EditedPreview = RenderMappedLab(Driver.Color.Preview, Driver.Color.Spaces);
+  }
+  void ExpectEditsCurrent(const std::string& when) const {
+    const TGamutMapping& current = Driver.Color.Transform.CurrentGma;
+    EXPECT_EQ(TextOf(current.Desc), "Edited") << when;
+    EXPECT_EQ(current.Gma[kContrast], 0.7) << when;
+    EXPECT_EQ(Driver.Color.CurrentBlackGen.InkLimit, 700) << when;
+    EXPECT_TRUE(RenderMappedLab(Driver.Color.Preview, Driver.Color.Spaces) == EditedPreview)
+        << when;
+  }
+
   std::vector<TGamutMapping> Samples;
   std::vector<QImage> Sheets;
   std::vector<TPoint> Dpis;
+  QImage EditedPreview;
 };
 
 TEST_F(PrintWizard, BackAndNextStepThroughTheFivePages) {
@@ -156,6 +176,7 @@ TEST_F(PrintWizard, EachChangeLaysTheSheetOutAgain) {
 
 // The worked sheet: 1640 x 720 at 320 dpi, which the 720 dpi printer prints as 3690 x 1620 dots.
 TEST_F(PrintWizard, PrintHandsTheLaidOutSheetToTheDriver) {
+  MakeEditsCurrent();
   const auto wizard = Open();
   GoToPage(4);
   std::vector<std::string> progress;
@@ -189,37 +210,78 @@ TEST_F(PrintWizard, PrintHandsTheLaidOutSheetToTheDriver) {
   const test::TPrintedRaster printed =
       test::ReadRaster(test::ReadWholeFile(Sandbox.Path("samples.prn")));
   EXPECT_EQ(QSize(printed.Width, printed.RowCount), QSize(3690, 1620));
-  // The last sample's mapping stays the tool's, though the driver reloaded the settings' one.
-  EXPECT_EQ(TextOf(Driver.Color.Transform.CurrentGma.Desc), "Sample 5");
+  // Neither the samples nor the settings that the driver reloaded replace the window's edits.
+  ExpectEditsCurrent("printed");
+}
+
+// The soft proof hands over every visible window; the sheet holds the first 36, in their order:
+// 4 a row, 9 rows of 280 with 8 gaps of 120 below the title, and "Sample 36" last, in column 3 of
+// row 8.
+TEST_F(PrintWizard, TheFirstThirtySixSamplesAreTaken) {
+  for (int i = 6; i <= 40; ++i) {
+    Samples.push_back(Samples[0]);
+    Assign(Samples.back().Desc, "Sample " + std::to_string(i));
+  }
+  const auto wizard = Open(40);
+  GoToPage(4);
+  EXPECT_EQ(Control<QLabel>("Label14").text(), "4 x 9 tiles.");
+  std::string progress;
+  test::TScript script;
+  script
+      .When([] { return !Control<QLabel>("progressText").text().isEmpty(); },
+            [&] { progress = test::Shown("progressText"); })
+      .Answer(kPrinted, QMessageBox::Ok);
+  Click("SpeedButton1");
+  ASSERT_EQ(Sheets.size(), 1U);
+  EXPECT_EQ(progress, "Generating: 1/36");
+  ASSERT_EQ(Sheets[0].size(), QSize(1640, 40 + 9 * 280 + 8 * 120));
+  const QImage last = RenderCaption(Driver.Color, "Sample 36");
+  int differ = 0;
+  for (int y = 0; y < 40; ++y) {
+    for (int x = 0; x < 240; ++x)
+      differ += ColorAt(Sheets[0], 3 * 440 + x, 40 + 8 * 400 + 240 + y) != ColorAt(last, x, y);
+  }
+  EXPECT_EQ(differ, 0);
 }
 
 TEST_F(PrintWizard, WhatWasNotPrintedIsSaid) {
   struct TCase {
     const char* Name;
     int Count;
-    double TileMm;  // 0.0001 mm tiles make a 400 mm gap 960 million pixels wide
+    double TileMm, GapMm;  // 0.0001 mm tiles make a 400 mm gap 960 million pixels wide
     bool Callback;
     const char* Message;
+    const char* Arrangement;
   };
   const TCase cases[] = {
-      {"none", 0, 25.4, true, "No samples were printed: there is no sample window to print."},
-      {"too large", 2, 0.0001, true, "Unable to generate preview!\nThe sample sheet is too large"},
-      {"no printer", 2, 25.4, false, "No samples were printed: no printer is connected"},
+      {"none", 0, 25.4, 12.7, true, "No samples were printed: there is no sample window to print.",
+       "0 x 0 tiles."},
+      // The 1000 mm page is held at 2^31 - 1 pixels: room for two tiles and a gap.
+      {"too large", 2, 0.0001, 400, true,
+       "Unable to generate preview!\nThe sample sheet is too large", "2 x 1 tiles."},
+      // A gap of 2.4e9 pixels, held at 2^31 - 1 too, leaves a row for each tile.
+      {"beyond int", 2, 0.0001, 1000, true,
+       "Unable to generate preview!\nThe sample sheet is too large", "1 x 2 tiles."},
+      {"no printer", 2, 25.4, 12.7, false, "No samples were printed: no printer is connected",
+       "2 x 1 tiles."},
   };
+  MakeEditsCurrent();
   for (const TCase& c : cases) {
     if (!c.Callback) Driver.Color.ToolsCallback = nullptr;
     QApplication::clipboard()->clear();
     const auto wizard = Open(c.Count);
     Control<TLengthEdit>("mmtilesize").SetMillimetres(c.TileMm);
-    Control<TLengthEdit>("mmgapsize").SetMillimetres(c.TileMm < 1 ? 400 : 12.7);
+    Control<TLengthEdit>("mmgapsize").SetMillimetres(c.GapMm);
     Control<TLengthEdit>("mmpagewidth").SetMillimetres(1000);
     wizard->CalculateLayout();
+    EXPECT_EQ(Control<QLabel>("Label14").text(), c.Arrangement) << c.Name;
     GoToPage(4);
     test::TScript script;
     script.Answer(c.Message, QMessageBox::Ok);
     Click("SpeedButton1");
     EXPECT_EQ(wizard->result(), QDialog::Accepted) << c.Name;
     EXPECT_EQ(QApplication::clipboard()->image().isNull(), c.Callback) << c.Name;
+    ExpectEditsCurrent(c.Name);
   }
   EXPECT_TRUE(Sheets.empty());
   EXPECT_FALSE(std::filesystem::exists(Sandbox.Path("samples.prn")));

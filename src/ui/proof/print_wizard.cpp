@@ -253,6 +253,15 @@ std::string Tfprintwiz::PrintSheet() {
     enable(true);
     Parts->Printing = false;
   });
+  // Each tile makes its sample the working mapping, and printing reloads the settings' one: the
+  // window's own mapping and black generation, edited perhaps behind unchanged sliders, are put
+  // back whatever became of the sheet.
+  TColorEngine& color = Parts->Color;
+  const auto keep =
+      qScopeGuard([&color, gma = color.Transform.CurrentGma, blackGen = color.CurrentBlackGen] {
+        color.CurrentBlackGen = blackGen;
+        SetGmaSettings(color, gma);
+      });
   form.ProgressBar1->setValue(0);
   QApplication::setOverrideCursor(Qt::WaitCursor);
 
