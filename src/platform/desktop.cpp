@@ -3,6 +3,7 @@
 #include <xcb/xcb.h>
 
 #include <QFile>
+#include <QMap>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTextStream>
@@ -23,43 +24,47 @@ QString DefaultEntry(const std::string& mimeType) {
   return QString::fromUtf8(query.readAllStandardOutput()).trimmed();
 }
 
-// A value of an entry with its escapes undone.
+// A value of an entry with the escapes of its strings undone. Any other backslash is kept, for the
+// quoting of an Exec line to read.
 QString Unescaped(const QString& value) {
   QString text;
   for (qsizetype i = 0; i < value.size(); ++i) {
-    if (value[i] != '\\' || i + 1 == value.size()) {
-      text += value[i];
-      continue;
-    }
-    const QChar code = value[++i];
-    text += code == 's'   ? QChar(' ')
-            : code == 'n' ? QChar('\n')
-            : code == 't' ? QChar('\t')
-            : code == 'r' ? QChar('\r')
-                          : code;
+    const qsizetype code = i + 1 < value.size() && value[i] == '\\'
+                               ? QStringView(u"sntr\\").indexOf(value[i + 1])
+                               : -1;
+    text += code < 0 ? value[i] : QStringView(u" \n\t\r\\")[code];
+    if (code >= 0) ++i;
   }
   return text;
 }
 
-// The Exec key of the entry's main group.
-QString ExecLine(const QString& entryPath) {
+// The keys of the entry's main group, their values unescaped; the first of a repeated key counts.
+QMap<QString, QString> MainGroup(const QString& entryPath) {
+  QMap<QString, QString> keys;
   QFile file(entryPath);
-  if (!file.open(QIODevice::ReadOnly)) return {};
+  if (!file.open(QIODevice::ReadOnly)) return keys;
   QTextStream lines(&file);
   bool inMainGroup = false;
   while (!lines.atEnd()) {
     const QString line = lines.readLine().trimmed();
     if (line.startsWith('[')) inMainGroup = line == "[Desktop Entry]";
-    if (inMainGroup && line.startsWith("Exec") && line.mid(4).trimmed().startsWith('=')) {
-      return Unescaped(line.mid(line.indexOf('=') + 1).trimmed());
-    }
+    const qsizetype equals = line.indexOf('=');
+    if (!inMainGroup || line.startsWith('#') || equals < 0) continue;
+    const QString key = line.left(equals).trimmed();
+    if (!keys.contains(key)) keys.insert(key, Unescaped(line.mid(equals + 1).trimmed()));
   }
-  return {};
+  return keys;
 }
 
-// Splits the line into words as the desktop entry rules quote them, and puts the file in for its
-// field code; the codes for icons, names and the entry itself are left out.
-std::vector<std::string> ExpandExec(const QString& exec, const std::string& path) {
+// The rules' reserved characters besides the blanks: outside double quotes they leave a line that
+// cannot be read for certain, so it is refused.
+bool Reserved(QChar c) { return QStringView(u"\"'\\><~|&;$*?#()`").contains(c); }
+
+// Splits the Exec line into words as the desktop entry rules quote them, and puts the file in for
+// its field code, the icon, name and entry for theirs. Empty for a line that breaks the rules.
+std::vector<std::string> ExpandExec(const QMap<QString, QString>& entry, const QString& entryPath,
+                                    const std::string& path) {
+  const QString exec = entry.value("Exec");
   std::vector<std::string> words;
   QString word;
   bool inWord = false, quoted = false, placed = false;
@@ -69,28 +74,42 @@ std::vector<std::string> ExpandExec(const QString& exec, const std::string& path
     inWord = false;
   };
   for (qsizetype i = 0; i < exec.size(); ++i) {
-    const QChar c = exec[i];
-    if (quoted && c == '\\' && i + 1 < exec.size()) {
-      word += exec[++i];
-    } else if (c == '"') {
+    const QChar c = exec[i], next = i + 1 < exec.size() ? exec[i + 1] : QChar();
+    if (c == '"') {
       quoted = !quoted;
       inWord = true;
-    } else if (!quoted && c.isSpace()) {
+    } else if (quoted && c == '\\' && QStringView(u"\"`$\\").contains(next)) {
+      word += next;
+      ++i;
+    } else if (!quoted && (c == ' ' || c == '\t' || c == '\n')) {
       finish();
-    } else if (c == '%' && i + 1 < exec.size()) {
-      const QChar code = exec[++i];
-      if (code == '%') {
+    } else if (c == '%') {
+      ++i;
+      if (next == '%') {
         word += '%';
-      } else if (QString("fFuU").contains(code)) {
+        inWord = true;
+      } else if (QStringView(u"fFuU").contains(next)) {
         word += QString::fromStdString(path);
-        placed = true;
+        inWord = placed = true;
+      } else if (next == 'c' || next == 'k') {
+        word += next == 'c' ? entry.value("Name") : entryPath;
+        inWord = true;
+      } else if (next == 'i') {
+        if (!entry.value("Icon").isEmpty()) {
+          finish();
+          words.insert(words.end(), {"--icon", entry.value("Icon").toStdString()});
+        }
+      } else if (next.isNull() || !QStringView(u"dDnNvm").contains(next)) {
+        return {};  // no such field code; the others are no longer used, and left out
       }
-      inWord = inWord || code == '%' || QString("fFuU").contains(code);
+    } else if (!quoted && Reserved(c)) {
+      return {};
     } else {
       word += c;
       inWord = true;
     }
   }
+  if (quoted) return {};
   finish();
   if (!words.empty() && !placed) words.push_back(path);
   return words;
@@ -112,11 +131,12 @@ bool OpenOnDesktop(const std::string& target) {
 }
 
 std::vector<std::string> RegisteredCommand(const std::string& mimeType, const std::string& path) {
+  if (!path.starts_with('/')) return {};
   const QString entry = DefaultEntry(mimeType);
   if (entry.isEmpty() || entry.contains('/')) return {};
   const QString entryPath = QStandardPaths::locate(QStandardPaths::ApplicationsLocation, entry);
   if (entryPath.isEmpty()) return {};
-  return ExpandExec(ExecLine(entryPath), path);
+  return ExpandExec(MainGroup(entryPath), entryPath, path);
 }
 
 }  // namespace pomvex

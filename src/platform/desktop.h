@@ -14,7 +14,9 @@ bool DisplayAnswers();
 bool OpenOnDesktop(const std::string& target);
 
 // The program and its arguments with which the program that the desktop has registered for a type
-// of file opens `path`, to be started without a shell. Empty when there is none.
+// of file opens `path`, to be started without a shell. Empty when there is none, when its entry's
+// command line breaks the desktop entry rules, and for a relative `path`: it must be absolute,
+// since a name that starts with '-' would be read as an option.
 std::vector<std::string> RegisteredCommand(const std::string& mimeType, const std::string& path);
 
 }  // namespace pomvex

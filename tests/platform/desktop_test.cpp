@@ -35,19 +35,46 @@ class Desktop : public testing::Test {
   std::string Before = std::getenv("PATH");
 };
 
+// Entries as they stand in the file: strings unescape "\s" and "\\" first, and then the command
+// line's quoting reads "\"", "\`", "\$" and "\\" within double quotes.
 TEST_F(Desktop, TheRegisteredProgramTakesTheFileInPlaceOfItsFieldCode) {
   Choose("paint.desktop");
-  Sandbox.Write(
-      "data/applications/paint.desktop",
-      "[Desktop Entry]\nName=Paint\nTryExec=ignored\nExec = \"/opt/my paint/run\" --edit %f %i "
-      "\"a \\\\\"b\\\\\"\" 100%%\n"
-      "[Desktop Action New]\nExec=/opt/paint --new\n");
-  EXPECT_THAT(RegisteredCommand("image/bmp", "/tmp/x/~temp.bmp"),
-              ElementsAre("/opt/my paint/run", "--edit", "/tmp/x/~temp.bmp", "a \"b\"", "100%"));
-
-  Sandbox.Write("data/applications/paint.desktop", "[Desktop Entry]\nExec=paint --quiet\n");
-  EXPECT_THAT(RegisteredCommand("image/bmp", "/tmp/a b.bmp"),
-              ElementsAre("paint", "--quiet", "/tmp/a b.bmp"));
+  const std::string entry = Sandbox.Path("data/applications/paint.desktop");
+  struct TCase {
+    const char* Entry;
+    std::vector<std::string> Words;  // "FILE" for /tmp/a b.bmp, "ENTRY" for the entry's path
+  };
+  const TCase cases[] = {
+      {"Name=Paint\nTryExec=ignored\nExec = \"/opt/my paint/run\" --edit %f %i \"a \\\\\"b\\\\\"\" "
+       "100%%\n[Desktop Action New]\nExec=/opt/paint --new\n",
+       {"/opt/my paint/run", "--edit", "FILE", "a \"b\"", "100%"}},
+      {"Exec=paint --quiet\n", {"paint", "--quiet", "FILE"}},
+      // A backslash the strings do not know is kept for the quoting.
+      {"Exec=sh -c \"exec paint \\\"$1\\\"\" sh %f\n",
+       {"sh", "-c", "exec paint \"$1\"", "sh", "FILE"}},
+      {"Exec=paint \"C:\\\\\\\\x\" \"\\\\$HOME \\`\" %F\n", {"paint", "C:\\x", "$HOME `", "FILE"}},
+      {"Exec=paint\\s--new\\t%u\n", {"paint", "--new", "FILE"}},
+      {"Name=Paint\nIcon=brush\nExec=paint %i --title=%c %k %d %U\n",
+       {"paint", "--icon", "brush", "--title=Paint", "ENTRY", "FILE"}},
+      {"Exec=paint \"\" %f\n", {"paint", "", "FILE"}},
+      // What the rules do not allow is not guessed at.
+      {"Exec=paint ~/pictures %f\n", {}},
+      {"Exec=sh -c 'paint \"$1\"' sh %f\n", {}},
+      {"Exec=paint \\\\\"x\\\\\" %f\n", {}},
+      {"Exec=paint $HOME %f\n", {}},
+      {"Exec=paint \"open %f\n", {}},
+      {"Exec=paint %x\n", {}},
+      {"Exec=paint %\n", {}},
+  };
+  for (const TCase& c : cases) {
+    Sandbox.Write("data/applications/paint.desktop", std::string("[Desktop Entry]\n") + c.Entry);
+    std::vector<std::string> expected = c.Words;
+    for (std::string& word : expected) {
+      if (word == "FILE") word = "/tmp/a b.bmp";
+      if (word == "ENTRY") word = entry;
+    }
+    EXPECT_EQ(RegisteredCommand("image/bmp", "/tmp/a b.bmp"), expected) << c.Entry;
+  }
 }
 
 TEST_F(Desktop, NoProgramWithoutAnEntryOrItsFile) {
@@ -59,6 +86,11 @@ TEST_F(Desktop, NoProgramWithoutAnEntryOrItsFile) {
   EXPECT_THAT(RegisteredCommand("image/png", "/tmp/p.bmp"), IsEmpty());
   Sandbox.Write("data/applications/paint.desktop", "[Desktop Entry]\nName=Paint\n");
   EXPECT_THAT(RegisteredCommand("image/bmp", "/tmp/p.bmp"), IsEmpty());
+  // A path must be absolute: "-rf.bmp" would be read as an option.
+  Sandbox.Write("data/applications/paint.desktop", "[Desktop Entry]\nExec=paint %f\n");
+  EXPECT_THAT(RegisteredCommand("image/bmp", "/tmp/p.bmp"), ElementsAre("paint", "/tmp/p.bmp"));
+  EXPECT_THAT(RegisteredCommand("image/bmp", "-rf.bmp"), IsEmpty());
+  EXPECT_THAT(RegisteredCommand("image/bmp", "p.bmp"), IsEmpty());
 }
 
 }  // namespace
