@@ -190,6 +190,8 @@ TEST(SoftProofFiles, TheSampleFileTakesTheFirstFreeNumber) {
   sandbox.Write("host/GMW0002.GMW", "");
   sandbox.Write("host/GMW0004.GMW", "");
   EXPECT_EQ(NextWindowFileName(folder), folder + "GMW0003.GMW");
+  sandbox.Write("host/gmw0003.Gmw", "");
+  EXPECT_EQ(NextWindowFileName(folder), folder + "GMW0005.GMW");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <filesystem>
+#include <set>
 
 #include "base/counted_string.h"
 #include "base/paths.h"
@@ -41,6 +42,11 @@ const TGmaPreset* PresetByIntent(const std::vector<TGmaPreset>& presets, int32_t
   return nullptr;
 }
 
+const TGmaPreset* QuickPreset(const std::vector<TGmaPreset>& presets, int32_t intent) {
+  const TGmaPreset* named = PresetByIntent(presets, intent);
+  return named ? PresetByDesc(presets, named->Desc) : nullptr;
+}
+
 void ReadGmaPreset(TGamutMapping& gma, const TIniFile& profile, const TGmaPreset& preset) {
   ReadGmaSection(gma, profile, GmaSectionName(preset.Number));
 }
@@ -74,10 +80,15 @@ std::string OtherProfileMessage(const std::string& madeFor, const std::string& p
 }
 
 std::string NextWindowFileName(const std::string& folder) {
+  std::set<QString> taken;
+  std::error_code error;
+  for (std::filesystem::directory_iterator entry(folder.empty() ? "." : folder, error), end;
+       !error && entry != end; entry.increment(error)) {
+    taken.insert(QString::fromStdString(entry->path().filename()).toUpper());
+  }
   for (int n = 1;; ++n) {
-    const std::string path = folder + QString::asprintf("GMW%04d.GMW", n).toStdString();
-    std::error_code error;
-    if (!std::filesystem::exists(path, error)) return path;
+    const QString name = QString::asprintf("GMW%04d.GMW", n);
+    if (!taken.contains(name)) return folder + name.toStdString();
   }
 }
 

@@ -24,6 +24,11 @@ std::vector<TGmaPreset> ReadGmaPresets(const TIniFile& profile);
 const TGmaPreset* PresetByDesc(const std::vector<TGmaPreset>& presets, const std::string& desc);
 const TGmaPreset* PresetByIntent(const std::vector<TGmaPreset>& presets, int32_t intent);
 
+// What a quick button loads: the first preset of the intent names the record, and the record is
+// then chosen by that name as from the list, so an earlier section of the same name wins. A
+// section with an intent but no description is no preset, as in the list.
+const TGmaPreset* QuickPreset(const std::vector<TGmaPreset>& presets, int32_t intent);
+
 // Reads the preset's section into `gma`.
 void ReadGmaPreset(TGamutMapping& gma, const TIniFile& profile, const TGmaPreset& preset);
 
@@ -45,7 +50,8 @@ TOpenedGmaFile OpenGmaFile(const std::string& path, const std::string& profilePa
 // What the user is told about a file made for another profile.
 std::string OtherProfileMessage(const std::string& madeFor, const std::string& profilePath);
 
-// "GMW0001.GMW" in the folder, or the next number that is free.
+// "GMW0001.GMW" in the folder, or the next number that is free. Names match without case, so
+// "gmw0001.gmw" takes its number too.
 std::string NextWindowFileName(const std::string& folder);
 
 }  // namespace pomvex
