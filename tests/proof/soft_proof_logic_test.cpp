@@ -149,6 +149,32 @@ TEST(SoftProofFiles, PresetsAreFoundByExactDescriptionAndByIntent) {
   EXPECT_EQ(PresetByIntent(presets, 2), nullptr);
 }
 
+// A quick button takes the name of the first preset of its intent and then chooses by that name,
+// as the list does; names are compared byte for byte, whatever their code page.
+TEST(SoftProofFiles, AQuickButtonChoosesByTheNameOfTheFirstPresetOfItsIntent) {
+  const TIniFile profile(
+      "[GMA_0]\r\nDESC=Plain\r\n[GMA_1]\r\nRI#=2\r\n[GMA_2]\r\nDESC=Kn\xE9"
+      "e\r\nRI#=3\r\n[GMA_3]\r\nDESC=Plain\r\nRI#=0\r\n[GMA_4]\r\nDESC=Vivid\r\nRI#=2\r\n");
+  const std::vector<TGmaPreset> presets = ReadGmaPresets(profile);
+  const struct {
+    int32_t Intent;
+    int Number;         // -1: none
+  } cases[] = {{0, 0},  // GMA_3 names it, GMA_0 of the same name is chosen
+               {3, 2},
+               {2, 4},  // GMA_1 has no name
+               {1, -1}};
+  for (const auto& item : cases) {
+    const TGmaPreset* preset = QuickPreset(presets, item.Intent);
+    EXPECT_EQ(preset ? preset->Number : -1, item.Number) << item.Intent;
+  }
+  const std::string windows1252 =
+      "Kn\xE9"
+      "e";
+  ASSERT_NE(PresetByDesc(presets, windows1252), nullptr);
+  EXPECT_EQ(PresetByDesc(presets, windows1252)->Number, 2);
+  EXPECT_EQ(PresetByDesc(presets, "Kn\u00E9e"), nullptr);  // the same text in UTF-8
+}
+
 TEST(SoftProofFiles, AGmaFileIsAWindowFileOfOneWindow) {
   test::TSandbox sandbox;
   const std::string path = sandbox.Write("Proof.gma", "[Notes]\r\nKEEP=yes\r\n");

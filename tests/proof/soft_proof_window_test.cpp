@@ -10,10 +10,13 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStatusBar>
+#include <QStyleOptionSlider>
 #include <QTest>
 #include <QToolButton>
+#include <QWheelEvent>
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -26,6 +29,7 @@
 #include "support/window_test.h"
 #include "ui/editor/gma_editor.h"
 #include "ui/proof/color_graph.h"
+#include "ui/proof/scroll_end.h"
 #include "ui/proof/soft_proof_window.h"
 #include "ui/proof/window_holder.h"
 #include "ui/settings/settings_dialog.h"
@@ -49,9 +53,16 @@ TFWINDOWHOLDER* WindowList() {
   return nullptr;
 }
 
+QLabel& StatusPanel(int panel) {
+  return *Control<QStatusBar>("statusBar").findChildren<QLabel*>().at(panel);
+}
+
+QImage ShownPicture() { return Control("p").grab().toImage(); }
+
+// The whole line: a panel that cuts it holds it in its hint.
 std::string StatusText(int panel) {
-  const QList<QLabel*> panels = Control<QStatusBar>("statusBar").findChildren<QLabel*>();
-  return panels.at(panel)->text().toStdString();
+  const QLabel& label = StatusPanel(panel);
+  return (label.toolTip().isEmpty() ? label.text() : label.toolTip()).toStdString();
 }
 
 // A click that opens a modal window or lets messages through, after the script's step: the script
@@ -163,6 +174,43 @@ TEST_F(SoftProofWindow, QuickButtonsAndTheListLoadTheProfilesPresets) {
   EXPECT_EQ(Settings.GamutMapping.Intent, 0);
 }
 
+// A description in the code page rather than UTF-8 is shown readably and chosen by its own bytes,
+// by its quick button and by Add All, which numbers each preset's record after its own name.
+TEST_F(SoftProofWindow, APresetNamedInTheCodePageIsChosenByItsBytes) {
+  UsePicture();
+  const std::string knee =
+      "Kn\xE9"
+      "e";
+  {
+    TIniFile profile = TIniFile::Load(TextOf(Settings.ProfilePath));
+    profile.WriteString("GMA_1", "DESC", knee);
+    profile.Save(TextOf(Settings.ProfilePath));
+  }
+  bool added = false;
+  Operator
+      .When(Proof,
+            [&] {
+              Click("dquick3");
+              EXPECT_EQ(Shown("labelgmadesc"), "Kn\u00E9e");
+              EXPECT_EQ(Control<QComboBox>("COMBOGMA").currentText().toStdString(), "Kn\u00E9e");
+              EXPECT_EQ(TextOf(Driver.Color.Transform.CurrentGma.Desc), knee);
+              EXPECT_EQ(StatusText(0), "Intent: 3 Photo");
+              Click("dadvanced");
+              ClickLater("DADDALL", [&] { added = true; });
+            })
+      .When([&] { return added; },
+            [&] {
+              std::vector<std::string> descs;
+              for (const TGamutMapping& gma : WindowList()->VisibleRecords()) {
+                descs.push_back(TextOf(gma.Desc));
+              }
+              EXPECT_THAT(
+                  descs, testing::ElementsAre("Plain default [0]", knee + " [1]", "Cusp clip [2]"));
+              Click("cancel");
+            });
+  EXPECT_FALSE(OpenProof());
+}
+
 // 80 x 320 drawn centred in the 367 x 375 box: the picture starts at (143, 27).
 TEST_F(SoftProofWindow, WithoutAPictureThePatchesAreShownAndPicked) {
   const TGamutMapping kept = Settings.GamutMapping;
@@ -220,6 +268,75 @@ TEST_F(SoftProofWindow, AddWaitsForAChangeAfterEachSampleWindow) {
                           [&](const TGmaHue& hue) { return hue.Params[kHueShift] == step * 0.01; }),
             1);
   EXPECT_EQ(TextOf(Settings.GamutMapping.Desc), desc + " [1]");
+}
+
+// A turn of the wheel over an image slider ends its scroll: the picture follows and Add is
+// offered again.
+TEST_F(SoftProofWindow, AWheelStepEndsAScroll) {
+  UsePicture();
+  QImage before;
+  int position = 0;
+  Operator
+      .When(Proof,
+            [&] {
+              Click("DGRAB");
+              EXPECT_FALSE(Control("DGRAB").isEnabled());
+              before = ShownPicture();
+              Click("dimage");
+              auto& contrast = Control<QSlider>("sccontrast");
+              const QPointF at = QRectF(contrast.rect()).center();
+              QWheelEvent wheel(at, contrast.mapToGlobal(at), {}, {0, 120}, Qt::NoButton, {},
+                                Qt::NoScrollPhase, false);
+              QApplication::sendEvent(&contrast, &wheel);
+              position = contrast.value();
+              EXPECT_NE(position, 50);
+            })
+      .When([] { return Control("DGRAB").isEnabled(); },
+            [&] {
+              EXPECT_NE(ShownPicture(), before);
+              Click("accept");
+            });
+  EXPECT_TRUE(OpenProof());
+  EXPECT_DOUBLE_EQ(Settings.GamutMapping.Gma[kContrast], position * 0.01);
+}
+
+// The window opens in the middle of the screen; widened by a page button and narrowed by Hide it
+// stays centred across it with its top where it was. The colour's line shows what fits its panel.
+TEST_F(SoftProofWindow, ItOpensInTheScreensMiddleAndKeepsItsTopAsItsWidthChanges) {
+  UsePicture();
+  Operator.When(Proof, [] {
+    TFPREVIEWGMA& proof = *Proof();
+    const QRect screen = proof.screen()->availableGeometry();
+    const auto left = [&] {
+      return screen.left() + (screen.width() - proof.frameGeometry().width()) / 2;
+    };
+    const QRect opened = proof.frameGeometry();
+    EXPECT_EQ(opened.topLeft(),
+              QPoint(left(), screen.top() + (screen.height() - opened.height()) / 2));
+    Click(Control("p"), {300, 120});
+    std::vector<QString> shown;
+    std::vector<int> widths;
+    for (const char* button : {"dcolor", "hideVellamint"}) {
+      Click(button);
+      QApplication::processEvents();
+      // The test's screen is narrower than the wide window, and its platform sets a window that
+      // starts left of the screen 2 pixels to the right.
+      EXPECT_NEAR(proof.frameGeometry().left(), left(), 2) << button;
+      EXPECT_EQ(proof.frameGeometry().top(), opened.top()) << button;
+      const QLabel& line = StatusPanel(2);
+      EXPECT_LE(line.minimumSizeHint().width(), line.width()) << button;
+      shown.push_back(line.text());
+      widths.push_back(proof.width());
+    }
+    EXPECT_GT(widths[0], 700);
+    EXPECT_LT(widths[1], 500);
+    const QString full = StatusPanel(2).toolTip();
+    EXPECT_TRUE(full.startsWith("RGB "));
+    EXPECT_TRUE(full.startsWith(shown[0].chopped(1))) << shown[0].toStdString();
+    EXPECT_LT(shown[1].size(), shown[0].size());
+    Click("cancel");
+  });
+  EXPECT_FALSE(OpenProof());
 }
 
 // The first preset's window is there, the loop lets messages through, and the user tries another
@@ -519,8 +636,6 @@ int StepBar(const char* name) {
   return bar.value();
 }
 
-QImage ShownPicture() { return Control("p").grab().toImage(); }
-
 // "Advanced", answered No: the editor opens. The flag tells when the command has ended.
 void OpenEditor(test::TScript& script, bool& ended) {
   script
@@ -682,6 +797,128 @@ TEST_F(SoftProofWindow, TheEditorsStoreAndSlotsOutliveItAndTheProof) {
             })
       .When([&] { return ended; }, [] { Click("cancel"); });
   EXPECT_FALSE(OpenProof());
+}
+
+// The end of a scroll by each of the user's gestures on a bar alone.
+
+class TBar : public QScrollBar {
+ public:
+  TBar() : QScrollBar(Qt::Horizontal) {
+    setRange(0, 100);
+    setPageStep(10);
+    setValue(50);
+    resize(300, 20);
+    show();
+  }
+
+  QPoint Centre(QStyle::SubControl part) const {
+    QStyleOptionSlider option;
+    initStyleOption(&option);
+    return style()->subControlRect(QStyle::CC_ScrollBar, &option, part, this).center();
+  }
+};
+
+class ScrollEnd : public test::TWindowTest {
+ protected:
+  ScrollEnd() {
+    OnScrollEnd(Bar, Bar, [this] {
+      ++Ends;
+      EndedAt = Bar.value();
+    });
+  }
+
+  // Longer than the wheel's rest.
+  static void Settle() { QTest::qWait(kWheelRestMs + 100); }
+
+  void Turn(int steps) {
+    const QPointF at(150, 10);
+    for (int i = 0; i < steps; ++i) {
+      QWheelEvent wheel(at, Bar.mapToGlobal(at), {}, {0, -120}, Qt::NoButton, {}, Qt::NoScrollPhase,
+                        false);
+      QApplication::sendEvent(&Bar, &wheel);
+    }
+  }
+
+  void AutoRepeat(int times) {
+    for (int i = 0; i < times; ++i) {
+      for (const QEvent::Type type : {QEvent::KeyRelease, QEvent::KeyPress}) {
+        QKeyEvent key(type, Qt::Key_Right, Qt::NoModifier, QString(), /*autorep=*/true);
+        QApplication::sendEvent(&Bar, &key);
+      }
+    }
+  }
+
+  TBar Bar;
+  int Ends = 0;
+  int EndedAt = -1;
+};
+
+TEST_F(ScrollEnd, AHeldArrowOrKeyEndsOnceWhenLetGo) {
+  // The arrow repeats its step after half a second.
+  const QPoint arrow = Bar.Centre(QStyle::SC_ScrollBarAddLine);
+  QTest::mousePress(&Bar, Qt::LeftButton, {}, arrow);
+  QTest::qWait(900);
+  EXPECT_GT(Bar.value(), 53);
+  EXPECT_EQ(Ends, 0);
+  QTest::mouseRelease(&Bar, Qt::LeftButton, {}, arrow);
+  Settle();
+  EXPECT_EQ(Ends, 1);
+  EXPECT_EQ(EndedAt, Bar.value());
+
+  const int before = Bar.value();
+  QTest::keyPress(&Bar, Qt::Key_Right);
+  AutoRepeat(3);
+  Settle();
+  EXPECT_EQ(std::abs(Bar.value() - before), 4);  // a scroll bar's keys go either way
+  EXPECT_EQ(Ends, 1);
+  QTest::keyRelease(&Bar, Qt::Key_Right);
+  Settle();
+  EXPECT_EQ(Ends, 2);
+  EXPECT_EQ(EndedAt, Bar.value());
+}
+
+TEST_F(ScrollEnd, AClickOnTheGrooveADragAndAWheelTurnEachEndOnce) {
+  const struct {
+    const char* Gesture;
+    std::function<void()> Act;
+    int Move;  // how far, either way; 0: some way
+  } cases[] = {
+      {"groove",
+       [this] {
+         QTest::mouseClick(&Bar, Qt::LeftButton, {}, Bar.Centre(QStyle::SC_ScrollBarSubPage));
+       },
+       10},
+      {"thumb",
+       [this] {
+         const QPoint thumb = Bar.Centre(QStyle::SC_ScrollBarSlider);
+         QTest::mousePress(&Bar, Qt::LeftButton, {}, thumb);
+         for (int dx = 10; dx <= 40; dx += 10) QTest::mouseMove(&Bar, thumb + QPoint(dx, 0));
+         QTest::qWait(50);
+         EXPECT_EQ(Ends, 0) << "while dragged";
+         QTest::mouseRelease(&Bar, Qt::LeftButton, {}, thumb + QPoint(40, 0));
+       },
+       0},
+      {"wheel", [this] { Turn(1); }, 3},
+      {"quick wheel turns", [this] { Turn(3); }, 9},
+      {"key", [this] { QTest::keyClick(&Bar, Qt::Key_Left); }, 1},
+  };
+  for (const auto& item : cases) {
+    Ends = 0;
+    Bar.setValue(50);
+    item.Act();
+    Settle();
+    EXPECT_EQ(Ends, 1) << item.Gesture;
+    EXPECT_EQ(EndedAt, Bar.value()) << item.Gesture;
+    if (item.Move != 0) {
+      EXPECT_EQ(std::abs(Bar.value() - 50), item.Move) << item.Gesture;
+    } else {
+      EXPECT_GT(Bar.value(), 50) << item.Gesture;
+    }
+  }
+  Ends = 0;
+  Bar.setValue(20);
+  Settle();
+  EXPECT_EQ(Ends, 0) << "set by the program";
 }
 
 }  // namespace

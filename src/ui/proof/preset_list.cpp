@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QStyledItemDelegate>
 
+#include "base/text.h"
+
 namespace pomvex {
 namespace {
 
@@ -65,10 +67,19 @@ TPresetList::TPresetList(QWidget* parent) : QComboBox(parent) {
   setMinimumContentsLength(24);
 }
 
-void TPresetList::SetCurrentRecord(const QString& desc) {
-  if (count() == 0) addItem(desc);
-  setItemText(0, desc);
+void TPresetList::AddDesc(const std::string& desc) {
+  addItem(DisplayText(desc), QByteArray::fromStdString(desc));
+}
+
+void TPresetList::SetCurrentRecord(const std::string& desc) {
+  if (count() == 0) addItem({});
+  setItemText(0, DisplayText(desc));
+  setItemData(0, QByteArray::fromStdString(desc));
   setCurrentIndex(0);
+}
+
+std::string TPresetList::DescOf(int item) const {
+  return itemData(item).toByteArray().toStdString();
 }
 
 void TPresetList::showPopup() {

@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QFileDialog>
 #include <QGuiApplication>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QStatusBar>
 
@@ -22,7 +23,6 @@
 #include "ui/proof/tuning_page.h"
 #include "ui/proof/window_holder.h"
 #include "ui/settings/black_gen_dialog.h"
-#include "ui/widgets/labels.h"
 #include "ui_soft_proof_window.h"
 
 namespace pomvex {
@@ -87,6 +87,39 @@ QString ChooseGmaFile(QWidget& owner, QFileDialog::AcceptMode mode, const std::s
 
 }  // namespace
 
+// One line that shows as much of its text as the panel has room for, cut at the end; the whole
+// text is in the hint. The room, not the text, sets the panel's width.
+class TStatusLine : public QLabel {
+ public:
+  explicit TStatusLine(QWidget* parent) : QLabel(parent) {
+    setTextFormat(Qt::PlainText);
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  }
+
+  void SetFullText(const QString& text) {
+    Full = text;
+    setToolTip(text);
+    Fit();
+  }
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override {
+    QLabel::resizeEvent(event);
+    Fit();
+  }
+
+ private:
+  // The label's margins and indent are what its own size hint counts beside the text.
+  void Fit() {
+    for (int room = contentsRect().width() - 2 * margin();; --room) {
+      setText(room > 0 ? fontMetrics().elidedText(Full, Qt::ElideRight, room) : QString());
+      if (text().isEmpty() || minimumSizeHint().width() <= width()) return;
+    }
+  }
+
+  QString Full;
+};
+
 TFPREVIEWGMA::TFPREVIEWGMA(TColorEngine& engine, TUserInterface& user, TSoftProofMemory& memory,
                            QWidget* parent)
     : TFPREVIEWGMA(engine, user, memory, nullptr, parent) {}
@@ -136,8 +169,9 @@ TFPREVIEWGMA::TFPREVIEWGMA(TColorEngine& engine, TUserInterface& user, TSoftProo
   connect(pageButtons, &QButtonGroup::idClicked, this, &TFPREVIEWGMA::ShowPage);
 
   // The colour's line gives way, with its text in the hint, while the pages are hidden.
+  ColorLine = new TStatusLine(this);
   for (int i = 0; i < 3; ++i) {
-    StatusPanels[i] = i == 2 ? new TValueLabel(this) : new QLabel(this);
+    StatusPanels[i] = i == 2 ? ColorLine : new QLabel(this);
     Form->statusBar->addWidget(StatusPanels[i], i == 2 ? 1 : 0);
   }
   StatusPanels[0]->setMinimumWidth(180);
@@ -221,7 +255,10 @@ void TFPREVIEWGMA::done(int result) {
 void TFPREVIEWGMA::showEvent(QShowEvent* event) {
   StatusPanels[1]->setText(DisplayText("Profile: " + FileNameOf(State.Engine.ProfilePath)));
   QDialog::showEvent(event);
-  CentreWindow();
+  if (!Placed) {
+    Placed = true;
+    CentreWindow(true);
+  }
 }
 
 void TFPREVIEWGMA::LoadGma(const TGamutMapping& gma, bool disableAdd) {
@@ -231,7 +268,7 @@ void TFPREVIEWGMA::LoadGma(const TGamutMapping& gma, bool disableAdd) {
 void TFPREVIEWGMA::LoadRecord(const TGamutMapping& gma, bool disableAdd) {
   State.Gma() = gma;
   State.BaselineGma = State.Gma();
-  Form->COMBOGMA->SetCurrentRecord(DisplayText(TextOf(gma.Desc)));
+  Form->COMBOGMA->SetCurrentRecord(TextOf(gma.Desc));
   ShowAdjustments();
   SelectColor(State.Selection.Color);
   PaintPatchGrids();
@@ -266,7 +303,7 @@ void TFPREVIEWGMA::SelectColor(TRgb color) {
   Tuning->ShowSelection();
   // The sliders may have rounded the anchor's parameters on the way.
   State.Selection.PrintedLab = PrintedLab(State.Engine, color);
-  StatusPanels[2]->setText(SelectionStatusText(State.Selection, State.Gma()));
+  ColorLine->SetFullText(SelectionStatusText(State.Selection, State.Gma()));
   Options->RepaintGamutPlot();
 }
 
@@ -292,10 +329,10 @@ void TFPREVIEWGMA::FillGmaList() {
   for (QToolButton* button : {Form->dquick1, Form->dquick2, Form->dquick3}) {
     button->setEnabled(false);
   }
-  list.addItem("Select Print Mode...");
+  list.AddDesc("Select Print Mode...");
   QToolButton* quick[] = {Form->dquick1, Form->dquick2, Form->dquick3};
   for (const TGmaPreset& preset : ReadGmaPresets(TIniFile::Load(State.Engine.ProfilePath))) {
-    list.addItem(DisplayText(preset.Desc));
+    list.AddDesc(preset.Desc);
     if (preset.Intent >= 1 && preset.Intent <= 3) quick[preset.Intent - 1]->setEnabled(true);
   }
   list.setCurrentIndex(0);
@@ -309,22 +346,23 @@ void TFPREVIEWGMA::LoadPreset(const TIniFile& profile, int number, const std::st
   RepaintPicture();
   SelectColor(State.Selection.Color);
   PaintPatchGrids();
-  Form->COMBOGMA->SetCurrentRecord(DisplayText(desc));
+  Form->COMBOGMA->SetCurrentRecord(desc);
 }
 
 void TFPREVIEWGMA::COMBOGMAChange(int item) {
   const TIniFile profile = TIniFile::Load(State.Engine.ProfilePath);
   const std::vector<TGmaPreset> presets = ReadGmaPresets(profile);
-  const std::string text = Form->COMBOGMA->itemText(item).toStdString();
-  if (const TGmaPreset* preset = PresetByDesc(presets, text)) {
+  if (const TGmaPreset* preset = PresetByDesc(presets, Form->COMBOGMA->DescOf(item))) {
     LoadPreset(profile, preset->Number, preset->Desc);
   }
 }
 
+// The first preset of the intent gives the name, which is then chosen as from the list. A section
+// with an intent but no description is skipped, as the list leaves it out.
 void TFPREVIEWGMA::dquick3Click(int intent) {
   const TIniFile profile = TIniFile::Load(State.Engine.ProfilePath);
   const std::vector<TGmaPreset> presets = ReadGmaPresets(profile);
-  if (const TGmaPreset* preset = PresetByIntent(presets, intent)) {
+  if (const TGmaPreset* preset = QuickPreset(presets, intent)) {
     LoadPreset(profile, preset->Number, preset->Desc);
   }
 }
@@ -349,10 +387,7 @@ void TFPREVIEWGMA::ShowPage(int page) {
   Form->pages->show();
   State.OptionsShown = page == kOptionsPage;
   Options->RepaintGamutPlot();
-  if (width() < 500) {
-    adjustSize();
-    CentreWindow();
-  }
+  adjustSize();
 }
 
 void TFPREVIEWGMA::dhideClick() {
@@ -360,14 +395,24 @@ void TFPREVIEWGMA::dhideClick() {
   Form->dnone->setChecked(true);
   State.OptionsShown = false;
   adjustSize();
-  CentreWindow();
 }
 
-void TFPREVIEWGMA::CentreWindow() {
+// The layout gives the window its width as the pages come and go, at once or a little later. The
+// window is moved once the resize has been carried out, which a move from within would undo.
+void TFPREVIEWGMA::resizeEvent(QResizeEvent* event) {
+  QDialog::resizeEvent(event);
+  if (!Placed || event->oldSize().width() == width()) return;
+  QMetaObject::invokeMethod(
+      this, [this] { CentreWindow(false); }, Qt::QueuedConnection);
+}
+
+void TFPREVIEWGMA::CentreWindow(bool vertically) {
   if (!isVisible()) return;
   const QRect screen =
       (this->screen() ? this->screen() : QGuiApplication::primaryScreen())->availableGeometry();
-  move(screen.left() + (screen.width() - frameGeometry().width()) / 2, y());
+  const QRect frame = frameGeometry();
+  const int top = vertically ? screen.top() + (screen.height() - frame.height()) / 2 : frame.top();
+  move(screen.left() + (screen.width() - frame.width()) / 2, top);
 }
 
 TFWINDOWHOLDER& TFPREVIEWGMA::ShowWindowList() {

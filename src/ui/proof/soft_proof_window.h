@@ -23,6 +23,7 @@ class TFWINDOWHOLDER;
 struct TEditorMemory;
 class TImagePage;
 class TOptionsPage;
+class TStatusLine;
 class TTuningPage;
 
 class TFPREVIEWGMA : public QDialog, public TSoftProof {
@@ -53,6 +54,7 @@ class TFPREVIEWGMA : public QDialog, public TSoftProof {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   TFPREVIEWGMA(TColorEngine& engine, TUserInterface& user, TSoftProofMemory& memory,
@@ -72,7 +74,9 @@ class TFPREVIEWGMA : public QDialog, public TSoftProof {
   void pMouseDown(QPoint at);
   void ShowPage(int page);
   void dhideClick();
-  void CentreWindow();
+  // Across the screen; also down it when the window is first shown. A change of width keeps the
+  // top.
+  void CentreWindow(bool vertically);
 
   TFWINDOWHOLDER& ShowWindowList();
   void DGRABClick();
@@ -96,11 +100,13 @@ class TFPREVIEWGMA : public QDialog, public TSoftProof {
   TImagePage* Image;
   TOptionsPage* Options;
   QLabel* StatusPanels[3];
+  TStatusLine* ColorLine;  // the third panel
   QImage Picture;
   QPointer<TFCOLORGRAPH> Graph;
   QPointer<TFWINDOWHOLDER> List;
   int Busy = 0;
   bool Closed = false;
+  bool Placed = false;  // centred on the screen once shown
 };
 
 }  // namespace pomvex
