@@ -4,8 +4,10 @@
 #include <QTest>
 #include <chrono>
 #include <iostream>
+#include <random>
 
 #include "editor/editor_views.h"
+#include "ui/editor/preview_conversion.h"
 
 namespace pomvex {
 namespace {
@@ -73,12 +75,20 @@ TEST_F(PreviewPanel, RedrawsOnlyWhenAskedAndShowsTheMappedColours) {
   EXPECT_NE(ColorAt(Shown(), 40, 30), ColorAt(mapped, 40, 30));
 }
 
+// The preview box's size, every pixel of its own colour: nothing is saved by colours that repeat.
 TEST_F(PreviewPanel, AFullRedrawTakesLessThanAFifthOfASecond) {
+  QImage distinct(417, 289, QImage::Format_RGB32);
+  for (int y = 0; y < distinct.height(); ++y) {
+    for (int x = 0; x < distinct.width(); ++x) {
+      distinct.setPixel(x, y, 0xFF000000 | ((y * distinct.width() + x) * 139u & 0xFFFFFF));
+    }
+  }
+  Form->Preview.SetImage(distinct);
   Click(Control("DrawPreview"));
   const auto started = std::chrono::steady_clock::now();
   Form->RedrawPreview();
   const auto took = std::chrono::steady_clock::now() - started;
-  std::cout << "preview redraw, " << Picture.width() << " x " << Picture.height() << ": "
+  std::cout << "preview redraw, " << distinct.width() << " x " << distinct.height() << ": "
             << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms\n";
   EXPECT_LT(took, std::chrono::milliseconds(200));
 }
@@ -148,6 +158,127 @@ TEST_F(PreviewPanel, PressesPickAColourOrTakeTheClipboardsPicture) {
   EXPECT_EQ(Engine.Preview.PreviewWidth, 150);
   QTest::mouseClick(&Control("p"), Qt::MiddleButton, {}, {100, 100});
   EXPECT_EQ(Control("pickedColor").palette().color(QPalette::Window), QColor(250, 20, 20));
+}
+
+// A picture pasted while the redraw lets messages through ends it; no row of the old picture is
+// converted into the new, smaller one.
+TEST_F(PreviewPanel, PastingASmallerPictureDuringARedrawEndsIt) {
+  Click(Control("DrawPreview"));
+  QImage pasted(40, 20, QImage::Format_RGB32);
+  pasted.fill(QColor(10, 200, 60));
+  QApplication::clipboard()->setImage(pasted);
+  {
+    test::TScript script;
+    script.When([] { return BlackRow(Shown()) >= 60; },
+                [] {
+                  QTest::mouseClick(&Control("p"), Qt::RightButton, {}, {20, 10});
+                });
+    Form->RedrawPreview();
+  }
+  EXPECT_EQ(Control("p").size(), QSize(40, 20));
+  EXPECT_EQ(Shown(), pasted);
+  EXPECT_EQ(User.Beeps, 0);
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+
+  Form->RedrawPreview();
+  const TRgb shown = PreviewColor(Engine, {10, 200, 60}, {.Mapped = true, .Monitor = false});
+  EXPECT_EQ(ColorAt(Shown(), 39, 19), shown);
+}
+
+class PreviewConversion : public testing::Test {
+ protected:
+  PreviewConversion() {
+    LoadProfile(Engine, GENERIC_PROFILES "/Generic_CMYK_Normal.icc", true);
+    // A monitor whose channels differ, so that each channel's curve counts.
+    SetMonitorModel(
+        Engine.Spaces, {{{0.43, 0.22, 0.02}, {0.34, 0.70, 0.13}, {0.18, 0.08, 0.95}}},
+        {1.8, 2.2, 2.5},
+        {.White = {0.9642, 1.0, 0.8249}, .LA = 33, .FlareColor = {0.9642, 1.0, 0.8249}});
+    Engine.Spaces.ProfileBlackPoint = {0.02, -0.01, 0};
+  }
+
+  test::TSandbox Sandbox;
+  TColorEngine Engine{Sandbox.Path()};
+};
+
+TEST_F(PreviewConversion, GivesTheSameBytesAsTheConversionStraightThroughTheEngine) {
+  std::mt19937 random(163);
+  std::uniform_int_distribution<int> channel(0, 255);
+  std::vector<TRgb> colors = {{0, 0, 0}, {255, 255, 255}, {255, 0, 0}, {0, 0, 255}, {1, 1, 1}};
+  while (colors.size() < 3000)
+    colors.push_back({channel(random), channel(random), channel(random)});
+  for (const TPreviewOptions options :
+       {TPreviewOptions{true, false}, TPreviewOptions{true, true}, TPreviewOptions{false, false},
+        TPreviewOptions{false, true}}) {
+    TPreviewConversion conversion(Engine);
+    conversion.Refresh(options);
+    int differ = 0;
+    for (const TRgb color : colors) {
+      const TRgb straight = PreviewColor(Engine, color, options);
+      if (!options.Mapped) {
+        const TJab jab = RgbToJab(Engine.Spaces, color);
+        ASSERT_EQ(straight, options.Monitor ? TRgb(JabToMonitorRgb(Engine.Spaces, jab))
+                                            : TRgb(JabToRgb(Engine.Spaces, jab)));
+      }
+      differ += !(conversion.Convert(color) == straight);
+    }
+    EXPECT_EQ(differ, 0) << options.Mapped << options.Monitor;
+  }
+}
+
+// Colours already converted are forgotten when what their result depends on changes.
+TEST_F(PreviewConversion, ForgetsWhatItKnowsWhenTheMappingOrTheMonitorChanges) {
+  const TRgb color = {40, 160, 220};
+  const TPreviewOptions mapped = {true, false}, monitor = {true, true};
+  const std::function<void()> changes[] = {
+      [this] {
+        for (TGmaHue& anchor : Engine.Transform.CurrentGma.Hues) anchor.Params[kHueShift] = 0.3;
+      },
+      [this] { Engine.Transform.CurrentGma.Method = kCuspClipMethod; },
+      [this] { Engine.Transform.GmaReadFlag = !Engine.Transform.GmaReadFlag; },
+      [this] {
+        Engine.Spaces.ProfileBlackPoint = {0.2, 0.2, 0};
+      },
+  };
+  for (size_t i = 0; i < std::size(changes); ++i) {
+    const TPreviewOptions options = i == 3 ? monitor : mapped;
+    TPreviewConversion conversion(Engine);
+    conversion.Refresh(options);
+    const TRgb before = conversion.Convert(color);
+    changes[i]();
+    const TRgb now = PreviewColor(Engine, color, options);
+    ASSERT_NE(now, before) << i;
+    conversion.Refresh(options);
+    EXPECT_EQ(conversion.Convert(color), now) << i;
+  }
+  TPreviewConversion conversion(Engine);
+  conversion.Refresh(mapped);
+  conversion.Convert(color);
+  conversion.Refresh(mapped);
+  EXPECT_EQ(conversion.KnownColors(), 1u);
+  conversion.Refresh({false, false});
+  EXPECT_EQ(conversion.KnownColors(), 0u);
+  EXPECT_EQ(conversion.Convert(color), PreviewColor(Engine, color, {false, false}));
+}
+
+TEST_F(PreviewConversion, ARowStepWritesOnlyWhereBothImagesReach) {
+  QImage source(6, 4, QImage::Format_RGB32);
+  source.fill(QColor(200, 30, 90));
+  QImage drawn(4, 2, QImage::Format_ARGB32);
+  drawn.fill(Qt::transparent);
+  TPreviewConversion conversion(Engine);
+  conversion.Refresh({true, false});
+  EXPECT_FALSE(ConvertPreviewRow(conversion, source, drawn, 2));
+  EXPECT_FALSE(ConvertPreviewRow(conversion, source, drawn, -1));
+  EXPECT_TRUE(ConvertPreviewRow(conversion, source, drawn, 1));
+  const TRgb shown = PreviewColor(Engine, {200, 30, 90}, {true, false});
+  for (int x = 0; x < 4; ++x) {
+    EXPECT_EQ(drawn.pixel(x, 1), qRgb(shown.R, shown.G, shown.B)) << x;
+    EXPECT_EQ(drawn.pixel(x, 0), 0u) << x;
+  }
+  EXPECT_FALSE(ConvertPreviewRow(conversion, drawn, source, 3));
+  EXPECT_TRUE(ConvertPreviewRow(conversion, drawn, source, 0));
+  EXPECT_EQ(source.pixel(4, 0), qRgb(200, 30, 90));
 }
 
 TEST_F(PreviewPanel, SetPreviewAsksForTheColoursAndTheDitherLevel) {

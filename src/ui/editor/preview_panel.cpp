@@ -6,9 +6,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
-#include <unordered_map>
 
 #include "base/number_text.h"
+#include "ui/editor/preview_conversion.h"
 
 #include "ui_preview_panel.h"
 
@@ -29,21 +29,6 @@ class TWaitCursor {
  private:
   bool Active = true;
 };
-
-struct TPreviewOptions {
-  bool Mapped;   // the adjustment and the mapping, else only the round trip through JAB
-  bool Monitor;  // the calibrated monitor
-};
-
-TRgb PreviewColor(const TColorEngine& engine, TRgb color, TPreviewOptions options) {
-  const TJab jab = RgbToJab(engine.Spaces, color);
-  const TPolar polar = JabToPolar(jab);
-  TLightnessChroma point = {jab.J, polar.Chroma()};
-  if (options.Mapped) point = AdjustLightnessChroma(engine.Transform, point, polar.Hue);
-  TJab shown = AtHue(point, polar.Hue);
-  if (options.Mapped) shown = MapGamut(engine.Transform, shown);
-  return options.Monitor ? JabToMonitorRgb(engine.Spaces, shown) : JabToRgb(engine.Spaces, shown);
-}
 
 // Esc stops the redraw that is running, whichever control of the window has the focus.
 class TEscapeStopsRedraw : public QObject {
@@ -78,7 +63,9 @@ struct TPreviewPanel::TParts : QObject {
   void Pressed(const QMouseEvent& event);
   void TakeClipboardPicture();
   void SetSize(QSize size);
-  void ConvertRow(int y, std::unordered_map<QRgb, QRgb>& known);
+  TPreviewOptions Options() const {
+    return {Form.checkgm->isChecked(), Form.checkmon->isChecked()};
+  }
 
   TPreviewPanel& Panel;
   TColorEngine& Color;
@@ -86,9 +73,10 @@ struct TPreviewPanel::TParts : QObject {
   TEditorState& State;
   TEditorViews& Views;
   Ui::TPreviewPanel Form;
-  QImage Source;    // what Image1 shows
-  QImage Drawn;     // what the paint box holds over it; clear where nothing was drawn
-  int Redraws = 0;  // a redraw that finds another one started meanwhile leaves the rest to it
+  QImage Source;     // what Image1 shows
+  QImage Drawn;      // what the paint box holds over it; clear where nothing was drawn
+  int Redraws = 0;   // a redraw that finds another one started meanwhile leaves the rest to it
+  int Pictures = 0;  // counts the pictures taken; a redraw ends when the picture changed
 };
 
 TPreviewPanel::TPreviewPanel(TColorEngine& color, TUserInterface& user, TEditorState& state,
@@ -105,6 +93,7 @@ TPreviewPanel::TPreviewPanel(TColorEngine& color, TUserInterface& user, TEditorS
 TPreviewPanel::~TPreviewPanel() = default;
 
 void TPreviewPanel::SetImage(const QImage& image) {
+  ++Parts->Pictures;
   Parts->Source = image.convertToFormat(QImage::Format_RGB32);
   Parts->SetSize(image.size());
 }
@@ -117,10 +106,11 @@ void TPreviewPanel::RedrawPreview() {
   TEditorState& state = parts.State;
   state.StopRedraw = false;
   const int redraw = ++parts.Redraws;
+  const int picture = parts.Pictures;
   const QPointer<QWidget> alive(this);
   TWaitCursor wait;
   const TEscapeStopsRedraw escape(alive, state.StopRedraw);
-  std::unordered_map<QRgb, QRgb> known;
+  TPreviewConversion conversion(parts.Color);
   QWidget& box = *parts.Form.p;
   for (int y = 0; y < parts.Drawn.height(); ++y) {
     std::fill_n(reinterpret_cast<QRgb*>(parts.Drawn.scanLine(y)), parts.Drawn.width(),
@@ -128,15 +118,18 @@ void TPreviewPanel::RedrawPreview() {
     box.update(0, y, parts.Drawn.width(), 1);
     if (y % 3 == 0) {
       QApplication::processEvents();
-      // Closing the editor may have freed everything here.
-      if (!alive || !isVisible() || parts.Redraws != redraw) return;
+      // Closing the editor may have freed everything here, and a pasted picture has other rows.
+      if (!alive || !isVisible() || parts.Redraws != redraw || parts.Pictures != picture) return;
     }
     if (state.StopRedraw) {
       wait.Release();
       parts.User.Beep();
       return;
     }
-    parts.ConvertRow(y, known);
+    // The boxes, the mapping or the monitor may have changed while messages went through.
+    conversion.Refresh(parts.Options());
+    ConvertPreviewRow(conversion, parts.Source, parts.Drawn, y);
+    box.update(0, y, parts.Drawn.width(), 1);
   }
 }
 
@@ -230,26 +223,6 @@ void TPreviewPanel::TParts::SetSize(QSize size) {
   Form.previewArea->resize(size);
   Form.previewImage->update();
   Form.p->update();
-}
-
-// Many pixels share a colour, and the conversion is what costs.
-void TPreviewPanel::TParts::ConvertRow(int y, std::unordered_map<QRgb, QRgb>& known) {
-  const TPreviewOptions options = {Form.checkgm->isChecked(), Form.checkmon->isChecked()};
-  const auto* from = reinterpret_cast<const QRgb*>(Source.constScanLine(y));
-  auto* to = reinterpret_cast<QRgb*>(Drawn.scanLine(y));
-  for (int x = 0; x < Source.width(); ++x) {
-    // The options take the place of the alpha byte, so that a change of them meanwhile is seen.
-    const QRgb source =
-        (from[x] & 0xFFFFFF) | (options.Mapped ? 1u << 24 : 0) | (options.Monitor ? 1u << 25 : 0);
-    auto [place, isNew] = known.try_emplace(source);
-    if (isNew) {
-      const TRgb shown =
-          PreviewColor(Color, {qRed(source), qGreen(source), qBlue(source)}, options);
-      place->second = qRgb(shown.R, shown.G, shown.B);
-    }
-    to[x] = place->second;
-  }
-  Form.p->update(0, y, Source.width(), 1);
 }
 
 }  // namespace pomvex
