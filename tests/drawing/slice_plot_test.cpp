@@ -5,6 +5,7 @@
 #include <chrono>
 #include <iostream>
 
+#include "base/rounding.h"
 #include "drawing/canvas.h"
 #include "support/sandbox.h"
 
@@ -13,6 +14,7 @@ namespace {
 
 constexpr QRgb kWhite = 0xFFFFFFFF, kBlack = 0xFF000000, kGrey = 0xFFC0C0C0;
 constexpr QRgb kNavy = 0xFF000080, kYellow = 0xFFFFFF00;
+constexpr QRgb kBlue = 0xFF0000FF, kGreen = 0xFF008000;
 
 class SlicePlot : public testing::Test {
  protected:
@@ -76,6 +78,67 @@ TEST_F(SlicePlot, TheAdjustmentGridIsASquareLatticeOnlyWithoutTheAdjustment) {
   EXPECT_TRUE(isLattice(grid()));
   Engine.Transform.GmaReadFlag = true;
   EXPECT_FALSE(isLattice(grid()));
+}
+
+// Every segment of row e lies at J 5 e, at the centre hue of its sector, with the chroma that
+// `chroma` gives for the sector and the row.
+template <typename TChroma>
+void FillBoundary(TGamutBoundary& boundary, TChroma chroma) {
+  for (int h = 0; h < kSegments; ++h) {
+    const double hue = (h + 0.5) * kSectorWidth;
+    for (int e = 0; e < kSegments; ++e) {
+      const double c = e == 0 || e == kSegments - 1 ? 0 : chroma(h, e);
+      boundary[h][e].SetPoint(AtHue({5.0 * e, c}, hue));
+      boundary[h][e].Count = 1;
+    }
+  }
+}
+
+// The slice at the centre of sector 3, with HUE SHIFT turning it by two sectors. The printer's
+// rows reach C 40 (x 80) in sector 5 and C 20 (x 40) elsewhere. The adjusted source's rows reach
+// C 8 e up to row 14 (C 112 at J 70: x 224, y 60), row 15 as far (J 75, y 50), then fall by 18 a
+// row. TARGET 0.2 and SPREAD 0.1 keep the focal lightness within J 55..65, so for the cusp it is
+// 65: the dotted line runs from (0, 70) to (224, 60), the navy one from (0, 60) to (224, 60).
+TEST_F(SlicePlot, DrawsThePrinterAtTheShiftedHueTheSourceAndItsCusp) {
+  const double hue = 3.5 * kSectorWidth;
+  SetAnchors(kHueShift, 2 * kSectorWidth / Radians(50));
+  SetAnchors(kTarget, 0.2);
+  SetAnchors(kTargetSpread, 0.1);
+  TGamutTransform& transform = Engine.Transform;
+  FillBoundary(transform.PrinterGamut, [](int h, int) { return h == 5 ? 40 : 20; });
+  FillBoundary(transform.AdjustedSourceGamut, [](int, int e) {
+    return e <= 14 ? 8.0 * e : e == 15 ? 112.0 : 112.0 - 18 * (e - 14);
+  });
+  transform.PrinterBlackJ = 10;
+  transform.AdjustedSourceBlackJ = 0;
+  const QImage plot = Plot(hue);
+
+  EXPECT_EQ(plot.pixel(80, 100), kBlue);
+  EXPECT_EQ(plot.pixel(80, 30), kBlue);
+  EXPECT_EQ(plot.pixel(40, 100), kGrey) << "the printer at the unshifted hue";
+  EXPECT_EQ(plot.pixel(56, 165), kGreen) << "between rows 3 and 4";
+  EXPECT_EQ(plot.pixel(224, 55), kGreen) << "between rows 14 and 15";
+  EXPECT_EQ(plot.pixel(188, 45), kGreen) << "between rows 15 and 16";
+  EXPECT_EQ(plot.pixel(150, 60), kNavy) << "to the first of the two widest rows";
+  EXPECT_EQ(plot.pixel(150, 50), kWhite);
+
+  // Dotted: about every third pixel of the line from (0, 70) is blue, and the rest stay as they
+  // were.
+  int blue = 0, columns = 0;
+  for (int x = 40; x <= 185; ++x) {
+    if (x % 20 == 0 || x == 80) continue;
+    const int y = Round(70 - 10.0 * x / 224);
+    bool onLine = false, other = false;
+    for (int dy = -1; dy <= 1; ++dy) {
+      onLine |= plot.pixel(x, y + dy) == kBlue;
+      other |= plot.pixel(x, y + dy) != kWhite && plot.pixel(x, y + dy) != kBlue;
+    }
+    EXPECT_FALSE(other) << x;
+    blue += onLine;
+    ++columns;
+  }
+  EXPECT_GT(blue, columns / 5);
+  EXPECT_LT(blue, columns * 3 / 4);
 }
 
 TEST_F(SlicePlot, BoundaryBarsRunFromDarkToLightAndNeverOutnumberThePixels) {
