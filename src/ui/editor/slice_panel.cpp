@@ -1,7 +1,10 @@
 #include "ui/editor/slice_panel.h"
 
+#include <QIcon>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPainterPath>
+#include <functional>
 
 #include "base/angles.h"
 #include "drawing/canvas.h"
@@ -15,6 +18,52 @@ void ShowSwatch(QWidget& swatch, TRgb color) {
   QPalette palette = swatch.palette();
   palette.setColor(QPalette::Window, QColor(color.R, color.G, color.B));
   swatch.setPalette(palette);
+}
+
+// A picture for a small button, 16 x 16, drawn afresh for each scaling so that it stays sharp.
+QIcon DrawnIcon(const std::function<void(QPainter&)>& draw) {
+  QIcon icon;
+  for (const double ratio : {1.0, 1.25, 1.5, 2.0, 3.0}) {
+    QPixmap pixmap(QSize(16, 16) * ratio);
+    pixmap.setDevicePixelRatio(ratio);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    draw(painter);
+    painter.end();
+    icon.addPixmap(pixmap);
+  }
+  return icon;
+}
+
+// A slice of the monitor's colours with an arrow into the smaller, mapped one.
+void DrawMappedSliceIcon(QPainter& painter) {
+  painter.setPen(QPen(QColor(96, 96, 96), 1.2));
+  painter.setBrush(Qt::NoBrush);
+  painter.drawPolygon(QPolygonF({{2, 1.5}, {15, 8}, {2, 14.5}}));
+  QLinearGradient colours(2, 0, 10, 0);
+  colours.setColorAt(0, QColor(70, 90, 220));
+  colours.setColorAt(1, QColor(220, 60, 60));
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(colours);
+  painter.drawPolygon(QPolygonF({{2.5, 4.5}, {10, 8}, {2.5, 11.5}}));
+  painter.setPen(QPen(QColor(255, 0, 0), 1.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  painter.drawLine(QPointF(14.5, 3), QPointF(10.5, 6.5));
+  painter.drawPolyline(QPolygonF({{10.5, 4}, {10.5, 6.5}, {13, 6.5}}));
+}
+
+// A lattice whose lines bend as the adjustment bends them.
+void DrawGridIcon(QPainter& painter) {
+  painter.setPen(QPen(QColor(110, 110, 110), 1.1));
+  painter.setBrush(Qt::NoBrush);
+  for (const double at : {2.5, 6.5, 10.5, 14.5}) {
+    QPainterPath across(QPointF(1.5, at));
+    across.quadTo(QPointF(8, at - 0.2 * (at - 1)), QPointF(14.5, at - 0.15 * (at - 1)));
+    painter.drawPath(across);
+    QPainterPath down(QPointF(at - 1, 1.5));
+    down.quadTo(QPointF(at - 1 + 0.25 * (at - 1), 8), QPointF(at - 1 + 0.1 * (at - 1), 14.5));
+    painter.drawPath(down);
+  }
 }
 
 }  // namespace
@@ -51,6 +100,8 @@ TSlicePanel::TSlicePanel(TColorEngine& color, TEditorState& state, TEditorViews&
   Ui::TSlicePanel& form = parts.Form;
   form.setupUi(this);
   form.P2->setMouseTracking(true);
+  form.dshowmapped->setIcon(DrawnIcon(DrawMappedSliceIcon));
+  form.redrawGrid->setIcon(DrawnIcon(DrawGridIcon));
   for (QWidget* plot : {form.P2, form.P4, form.P5}) {
     plot->setAttribute(Qt::WA_OpaquePaintEvent);
     plot->installEventFilter(&parts);
