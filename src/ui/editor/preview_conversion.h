@@ -2,7 +2,6 @@
 #pragma once
 
 #include <QImage>
-#include <array>
 #include <memory>
 #include <vector>
 
@@ -18,8 +17,8 @@ struct TPreviewOptions {
 // One pixel of the preview as the redraw shows it, straight through the colour engine.
 TRgb PreviewColor(const TColorEngine& engine, TRgb color, TPreviewOptions options);
 
-// The same conversion, with what depends only on the colour spaces worked out once, and each
-// colour converted only once while the state that the result depends on stays as it was.
+// The same conversion, each colour converted only once while the state that the result depends on
+// stays as it was.
 class TPreviewConversion {
  public:
   explicit TPreviewConversion(const TColorEngine& engine);
@@ -36,12 +35,10 @@ class TPreviewConversion {
 
  private:
   struct TState;
-  struct TTables;
 
   const TColorEngine& Engine;
   TPreviewOptions Options;
   std::unique_ptr<TState> Seen;
-  std::unique_ptr<TTables> Tables;
   // By a hash of the colour, each place holding the last colour that came there and its result.
   struct TKnown {
     uint32_t Color = kNone;

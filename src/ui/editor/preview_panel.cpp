@@ -120,14 +120,14 @@ void TPreviewPanel::RedrawPreview() {
       QApplication::processEvents();
       // Closing the editor may have freed everything here, and a pasted picture has other rows.
       if (!alive || !isVisible() || parts.Redraws != redraw || parts.Pictures != picture) return;
+      // The boxes, the mapping or the monitor may have changed meanwhile.
+      conversion.Refresh(parts.Options());
     }
     if (state.StopRedraw) {
       wait.Release();
       parts.User.Beep();
       return;
     }
-    // The boxes, the mapping or the monitor may have changed while messages went through.
-    conversion.Refresh(parts.Options());
     ConvertPreviewRow(conversion, parts.Source, parts.Drawn, y);
     box.update(0, y, parts.Drawn.width(), 1);
   }
