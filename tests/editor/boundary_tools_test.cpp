@@ -147,6 +147,7 @@ TEST(BoundaryToolsTest, AProfilesBoundaryComesWithItsWhiteAndBlackAndNothingElse
   source.Save(path);
   color.Transform.CurrentGma.Intent = 4;
   color.ProfilePath = "before.icc";
+  const TColorSpaces spaces = color.Spaces;
 
   LoadProfileBoundary(color, path);
   EXPECT_EQ(color.Transform.PrinterBlackJ, 17.25f);
@@ -155,6 +156,13 @@ TEST(BoundaryToolsTest, AProfilesBoundaryComesWithItsWhiteAndBlackAndNothingElse
   EXPECT_EQ(color.Spaces.ProfileBlackPoint, (TColorTriple{0, 2, 0}));
   EXPECT_EQ(color.Transform.CurrentGma.Intent, 4);
   EXPECT_EQ(color.ProfilePath, "before.icc");
+  // The conditions wait for the next update to take the new white.
+  EXPECT_EQ(color.Spaces.PrintModelWhite, spaces.PrintModelWhite);
+  EXPECT_EQ(std::memcmp(&color.Spaces.PrintConditions, &spaces.PrintConditions,
+                        sizeof spaces.PrintConditions),
+            0);
+  UpdateViewingConditions(color.Spaces);
+  EXPECT_NE(color.Spaces.PrintModelWhite, spaces.PrintModelWhite);
 
   // A white without lightness cannot be used.
   source.WriteString("WhitePoint", "Yn", "0");

@@ -34,6 +34,24 @@ TEST(ColorInspection, WithoutATableEveryInkIsZeroAndTheLinesKeepTheirForm) {
   EXPECT_EQ(dark.Lines[10], "00,00,00,00,00,00,C,0,0,0,492035");
 }
 
+// Greys come out with a and b a hair off nought on either side; a value that rounds to nought
+// shows without a sign.
+TEST(ColorInspection, AValueThatRoundsToNoughtHasNoSign) {
+  const test::TSandbox sandbox;
+  const TColorEngine engine(sandbox.Path());
+  int slightlyNegative = 0;
+  for (int level = 0; level <= 255; level += 5) {
+    const TRgb grey{level, level, level};
+    const TJab jab = RgbToJab(engine.Spaces, grey);
+    for (const double v : {jab.A, jab.B}) slightlyNegative += v < 0 && v > -0.005;
+    for (const std::string& line : InspectColor(engine, grey, '.').Lines) {
+      EXPECT_EQ(line.find("-0.00 "), std::string::npos) << line;
+      EXPECT_FALSE(line.ends_with("-0.00")) << line;
+    }
+  }
+  EXPECT_GT(slightlyNegative, 0);  // else the greys would not show the fault
+}
+
 // What a job prints for an RGB colour is the node of its table that the pixel reads; at multiples
 // of four below 252 that node was computed for the colour itself.
 class InspectionAndJob : public test::TDriverTest {

@@ -8,8 +8,10 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 #include <cstring>
 
 #include "base/angles.h"
@@ -326,6 +328,22 @@ TEST_F(TEditorTest, ChoosingAProfileLoadsItsBoundaryAndLeavesTheRecord) {
   const std::string chosen = std::string(GENERIC_PROFILES) + "/Generic_CMYK_Normal.icc";
   Open();
   const TGamutMapping before = Gma();
+  const TColorSpaces spaces = Color.Spaces;
+  {
+    // The right and the middle button open nothing; a dialog that they open is closed here.
+    int opened = 0;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+      if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+        ++opened;
+        dialog->reject();
+      }
+    });
+    closer.start(10);
+    Press(Control("LABEL_PROFILE"), Qt::RightButton);
+    Press(Control("LABEL_PROFILE"), Qt::MiddleButton);
+    EXPECT_EQ(opened, 0);
+  }
   test::TScript script;
   script.When([] { return qobject_cast<QFileDialog*>(QApplication::activeModalWidget()); },
               [&] {
@@ -344,6 +362,38 @@ TEST_F(TEditorTest, ChoosingAProfileLoadsItsBoundaryAndLeavesTheRecord) {
   EXPECT_EQ(std::memcmp(&Color.Transform.PrinterGamut, &boundary, sizeof boundary), 0);
   EXPECT_EQ(std::memcmp(&Gma(), &before, sizeof before), 0);
   EXPECT_EQ(Color.ProfilePath, "");
+  // The profile's white is taken; the viewing conditions follow it at their next update.
+  EXPECT_NE(Color.Spaces.ProfileWhite, spaces.ProfileWhite);
+  EXPECT_EQ(Color.Spaces.PrintModelWhite, spaces.PrintModelWhite);
+  test::Click("SetViewButton");
+  EXPECT_NE(Color.Spaces.PrintModelWhite, spaces.PrintModelWhite);
+}
+
+// The description is kept as UTF-8: 40 characters at most, and only whole characters that fit in
+// the record's 40 bytes.
+TEST_F(TEditorTest, WritingCutsTheDescriptionToWholeCharacters) {
+  Assign(Gma().Desc, "Caf\xE9");  // Windows-1252, from an older profile
+  Open();
+  EXPECT_EQ(Control<QLineEdit>("EDITDESC").text(), QString::fromUtf8("Caf\xC3\xA9"));
+  const std::string a38(38, 'a'), e = "\xC3\xA9", smile = "\xF0\x9F\x98\x80";
+  struct TCase {
+    std::string Shown, Kept;
+  };
+  const TCase cases[] = {
+      {"Caf" + e, "Caf" + e},
+      {std::string(45, 'x'), std::string(40, 'x')},
+      {a38 + e + "bc", a38 + e},
+      {a38 + "b" + smile, a38 + "b"},
+      {"ab" + smile + std::string(40, 'c'), "ab" + smile + std::string(34, 'c')},
+  };
+  test::TScript script;
+  for (const TCase& c : cases) {
+    Control<QLineEdit>("EDITDESC").setText(QString::fromStdString(c.Shown));
+    script.Answer("Write GMA to Profile?", QMessageBox::Yes);
+    test::Click("WriteProfileButton");
+    EXPECT_EQ(TextOf(Gma().Desc), c.Kept) << c.Shown;
+    EXPECT_EQ(Profile().ReadString("GMA_0", "DESC"), c.Kept) << c.Shown;
+  }
 }
 
 TEST_F(TEditorTest, SmoothingBeepsOnlyWhenItChangedTheBoundary) {
@@ -425,6 +475,65 @@ TEST_F(TEditorTest, ACancelledAmountIsTheProposalAndOneThatIsNoNumberChangesNoth
   test::Click("FocalRangeButton");
   EXPECT_EQ(std::memcmp(&Gma(), &before, sizeof before), 0);
   EXPECT_EQ(User.Beeps, 0);
+}
+
+// The proposal reads back as the same single, so OK leaves the black as it was.
+TEST_F(TEditorTest, TheMonitorBlacksProposalReadsBackExactly) {
+  Open();
+  const float startUp = Color.Transform.MonitorBlackJ;
+  for (const float black : {startUp, 18.3456783f, 0.1f}) {
+    Color.Transform.MonitorBlackJ = black;
+    test::TScript script;
+    script.When(ShownInput, [] { ShownInput()->accept(); });
+    MenuItem("Set BP crt").trigger();
+    EXPECT_EQ(Color.Transform.MonitorBlackJ, black) << black;
+  }
+  EXPECT_NE(std::stof("18.34568"), 18.3456783f);  // seven digits would not do
+  Color.Transform.MonitorBlackJ = 12.5f;
+  test::TScript script;
+  script.When(ShownInput, [] {
+    EXPECT_EQ(ShownInput()->textValue(), "12.5");
+    ShownInput()->accept();
+  });
+  MenuItem("Set BP crt").trigger();
+}
+
+// Right and Up raise a value bar, Left and Down lower it; Enter in the description presses no
+// button, so "Load" does not throw the edits away.
+TEST_F(TEditorTest, KeysMoveTheBarsAsTheyPointAndEnterPressesNoButton) {
+  Open();
+  for (const char* name : {"SaturationBar", "HueBar"}) {
+    auto& bar = Control<QScrollBar>(name);
+    bar.setValue(50);
+    struct TCase {
+      Qt::Key Key;
+      int Value;
+    };
+    for (const TCase c : {TCase{Qt::Key_Right, 51}, TCase{Qt::Key_Up, 52}, TCase{Qt::Key_Left, 51},
+                          TCase{Qt::Key_Down, 50}}) {
+      QTest::keyClick(&bar, c.Key);
+      EXPECT_EQ(bar.value(), c.Value) << name << " " << c.Key;
+    }
+  }
+  EXPECT_EQ(Gma().Gma[kSaturation], 0.5);
+  EXPECT_EQ(test::Shown("HueLabel"), "50");
+
+  for (const QPushButton* button : Editor->findChildren<QPushButton*>()) {
+    EXPECT_FALSE(button->autoDefault() || button->isDefault())
+        << button->objectName().toStdString();
+  }
+  Editor->SetProfilePath(std::string(GENERIC_PROFILES) + "/Generic_CMYK_Normal.icc");
+  Assign(Gma().Desc, "Edited");
+  QLineEdit& desc = Control<QLineEdit>("EDITDESC");
+  desc.setFocus();
+  desc.clear();
+  QTest::keyClicks(&desc, "Mine");
+  test::PressKey(*Editor, Qt::Key_Return);
+  test::PressKey(*Editor, Qt::Key_Enter);
+  EXPECT_FALSE(Color.InkLut);
+  EXPECT_EQ(TextOf(Gma().Desc), "Edited");
+  EXPECT_EQ(desc.text(), "Mine");
+  EXPECT_TRUE(Editor->isVisible());
 }
 
 TEST_F(TEditorTest, SmallCommands) {

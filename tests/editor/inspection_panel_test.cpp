@@ -30,7 +30,9 @@ TEST_F(InspectionPanel, InspectShowsTheLinesTheBarsAndCopiesTheMemo) {
   EXPECT_EQ(memo.split('\n').size(), 12);
   EXPECT_EQ(memo.split('\n')[0], "RGB  : 200 , 100 , 40");
   EXPECT_EQ(memo.split('\n')[11].toStdString(), expected.Lines[11]);
-  EXPECT_EQ(QApplication::clipboard()->text(), memo);
+  QString copied;  // each line ends with CR LF
+  for (const std::string& line : expected.Lines) copied += QString::fromStdString(line) + "\r\n";
+  EXPECT_EQ(QApplication::clipboard()->text(), copied);
 
   const char* bars[] = {"blackBar", "cyanBar", "magentaBar", "yellowBar", "orangeBar", "greenBar"};
   const char* labels[] = {"blackAmount",  "cyanAmount",   "magentaAmount",

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "base/angles.h"
+#include "ui/editor/gma_presets.h"
 
 namespace pomvex {
 namespace {
@@ -109,6 +110,23 @@ TEST(ParameterToolsTest, AnswersFallBackToTheProposalAndRejectWhatIsNoNumber) {
   EXPECT_EQ(AnsweredNumber("0,5", "0.66"), 0.5);
   EXPECT_EQ(AnsweredNumber("half", "0.66"), std::nullopt);
   EXPECT_EQ(AnsweredNumber("", "0.66"), std::nullopt);
+}
+
+// Four decimals after rounding to eight significant digits; no sign on what rounds to nought.
+TEST(ParameterToolsTest, ClipboardNumbersKeepEightSignificantDigits) {
+  TGamutMapping gma = DefaultGma();
+  const double values[] = {12345.67891, -12345.67891, 1234567.891, 99999.99996, 0.85, -0.00001};
+  std::ranges::copy(values, gma.Gma);
+  gma.Hues[3].Params[9] = 1234.56789;
+  const std::string text = GmaClipboardText(gma, ',');
+  EXPECT_NE(
+      text.find("\r\nGMA=12345,6790,-12345,6790,1234567,9000,100000,0000,0,8500,0,0000,0\r\n"),
+      std::string::npos)
+      << text;
+  EXPECT_NE(text.find("\r\nH#3=0,0000,0,0000,0,0000,0,0000,0,0000,0,0000,0,0000,0,0000,0,0000,"
+                      "1234,5679,0\r\n"),
+            std::string::npos)
+      << text;
 }
 
 TEST(ParameterToolsTest, ThePointerPicksTheLastAnchorWithinFivePixels) {

@@ -80,11 +80,13 @@ void LoadProfileBoundary(TColorEngine& color, const std::string& path) {
   const TIniFile profile = TIniFile::LoadOrEmpty(path);
   const auto [x, y, z] = ReadPoint(profile, "WhitePoint", kDefaultProfileWhite);
   const TColorTriple white = {x / y, 1, z / y};
+  // A white without lightness, or with a negative or endless part, would leave every later
+  // conversion without numbers: the default white stands in for it.
   const bool usable =
       std::ranges::all_of(white, [](double v) { return std::isfinite(v) && v > 0; });
   color.Spaces.ProfileWhite = usable ? white : kDefaultProfileWhite;
   color.Spaces.ProfileBlackPoint = ReadPoint(profile, "BlackPoint", {0, 0, 0});
-  UpdateViewingConditions(color.Spaces);
+  // The viewing conditions follow the new white only when they are next brought up to date.
   TGamuts& gamuts = color.Transform;
   gamuts.PrinterBlackJ = 50 - kSeedRadius;  // what a boundary that fails to load leaves
   gamuts.PrinterBlackJ = LoadGbd(profile, gamuts.PrinterGamut);

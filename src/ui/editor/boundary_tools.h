@@ -46,7 +46,8 @@ void RebuildMonitorGamut(TColorEngine& color);
 void SaveGbdInProfile(const TColorEngine& color, const std::string& path);
 
 // From a profile file: its white and black points and its boundary with its black. The mapping,
-// the ink table and the engine's profile path stay as they are.
+// the ink table and the engine's profile path stay as they are, and so do the viewing conditions
+// until something brings them up to date with the new white ("Set View", "CRT", "Test Black").
 void LoadProfileBoundary(TColorEngine& color, const std::string& path);
 
 // The Lab white becomes the profile white.

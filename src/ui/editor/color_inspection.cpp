@@ -4,15 +4,15 @@
 #include <cstdio>
 #include <initializer_list>
 
+#include "base/number_text.h"
 #include "color/black_generation.h"
 
 namespace pomvex {
 namespace {
 
+// A value that rounds to nought shows without a sign.
 std::string Fixed(double value, char decimalSeparator) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%.2f", value);
-  std::string fixed = text;
+  std::string fixed = FixedText(value, 2);
   std::replace(fixed.begin(), fixed.end(), '.', decimalSeparator);
   return fixed;
 }

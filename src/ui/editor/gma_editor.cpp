@@ -7,10 +7,13 @@
 #include <QLocale>
 #include <QMenuBar>
 #include <QPointer>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QVBoxLayout>
+#include <array>
+#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <functional>
@@ -35,7 +38,7 @@
 namespace pomvex {
 namespace {
 
-constexpr int kDescLength = 40;
+constexpr size_t kDescLength = 40;
 
 int64_t TickCount() {
   using namespace std::chrono;
@@ -48,15 +51,27 @@ int BarPosition(double field) {
   return Round(Limit(100 * field, 0, 100));
 }
 
-// The first `count` characters, cut to whole characters of UTF-8.
-std::string FirstCharacters(const QString& text, int count) {
-  QString cut = text.left(count);
-  std::string bytes = cut.toStdString();
-  while (bytes.size() > static_cast<size_t>(count)) {
-    cut.chop(1);
-    bytes = cut.toStdString();
+// A record keeps text as UTF-8, as everywhere in the driver: the first `count` characters of what
+// the box shows, less whole characters at the end where they would not fit in `capacity` bytes.
+std::string RecordText(const QString& text, size_t count, size_t capacity) {
+  std::string bytes;
+  size_t characters = 0;
+  for (const char32_t c : text.toUcs4()) {
+    if (characters == count) break;
+    const std::string character = QString::fromUcs4(&c, 1).toStdString();
+    if (bytes.size() + character.size() > capacity) break;
+    bytes += character;
+    ++characters;
   }
   return bytes;
+}
+
+// The shortest text that reads back as the same single, with the locale's separator.
+std::string SingleText(float value) {
+  std::array<char, 32> buffer{};
+  const auto written = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+  QString text = QString::fromLatin1(buffer.data(), written.ptr - buffer.data());
+  return text.replace('.', QLocale().decimalPoint()).toStdString();
 }
 
 // A step or page of a scroll bar ends its scroll at once, but the bar takes the new position only
@@ -115,6 +130,11 @@ Tfmakegma::Tfmakegma(TColorEngine& color, TUserInterface& user, TEditorMemory& m
   BuildRecordControls();
   BuildBoundaryControls();
   AttachPanels();
+  // Enter in a text box must press no button: "Load", say, would throw the edits away.
+  for (QPushButton* button : findChildren<QPushButton*>()) {
+    button->setAutoDefault(false);
+    button->setDefault(false);
+  }
   // Seen before the control with the focus sees it, as the form's key preview.
   connect(new QShortcut(Qt::Key_Escape, this), &QShortcut::activated, this,
           [this] { Parts->State.StopRedraw = true; });
@@ -378,13 +398,18 @@ void Tfmakegma::AttachPanels() {
 // Events
 
 bool Tfmakegma::eventFilter(QObject* watched, QEvent* event) {
+  Ui::Tfmakegma& form = Parts->Form;
+  // The label is clicked with the left button, released over the label.
+  if (watched == form.LABEL_PROFILE && event->type() == QEvent::MouseButtonRelease) {
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    if (mouse->button() == Qt::LeftButton &&
+        form.LABEL_PROFILE->rect().contains(mouse->position().toPoint())) {
+      ChooseProfile();
+      return true;
+    }
+  }
   if (event->type() != QEvent::MouseButtonPress) return QDialog::eventFilter(watched, event);
   const Qt::MouseButton button = static_cast<QMouseEvent*>(event)->button();
-  Ui::Tfmakegma& form = Parts->Form;
-  if (watched == form.LABEL_PROFILE) {
-    ChooseProfile();
-    return true;
-  }
   if (watched == form.Slot1Button || watched == form.Slot2Button) {
     UseSlot(watched == form.Slot1Button ? 0 : 1, button == Qt::RightButton);
     return true;
@@ -459,7 +484,7 @@ void Tfmakegma::ReadSection() {
 void Tfmakegma::WriteSection() {
   if (!Parts->User.AskYesNo(TMessageKind::Confirmation, "Write GMA to Profile?")) return;
   TGamutMapping& gma = Parts->Gma();
-  Assign(gma.Desc, FirstCharacters(Parts->Form.EDITDESC->text(), kDescLength));
+  Assign(gma.Desc, RecordText(Parts->Form.EDITDESC->text(), kDescLength, sizeof gma.Desc.Chars));
   gma.Intent = Parts->Form.COMBOINTENT->currentIndex();
   const std::string path = Parts->ProfileFile();
   try {
@@ -685,8 +710,7 @@ void Tfmakegma::SetView() { UpdateViewingConditions(Parts->Color.Spaces); }
 void Tfmakegma::TestBlack() { UseProfileWhiteForLab(Parts->Color); }
 
 void Tfmakegma::AskMonitorBlack() {
-  const std::string proposal =
-      QLocale().toString(Parts->Color.Transform.MonitorBlackJ, 'g', 7).toStdString();
+  const std::string proposal = SingleText(Parts->Color.Transform.MonitorBlackJ);
   const std::string answer =
       Parts->User.AskText("BLACKPOINT CRT", "ENTER BLACKPOINT RGB", proposal).value_or(proposal);
   if (answer.empty()) return;

@@ -11,11 +11,28 @@ namespace {
 
 constexpr int kCyan = 7, kBlue = 9;
 
-// Each number with four decimals and a comma after it, and a 0 to end the list.
+constexpr int kDecimals = 4;
+constexpr int kPrecision = 8;  // significant digits
+
+// Four decimals, but rounded to eight significant digits first: 12345.67891 is "12345.6790".
+std::string ClipboardNumber(double value) {
+  std::string number = FixedText(value, kDecimals);
+  const size_t point = number.find('.');
+  if (point == std::string::npos || number.find('E') != std::string::npos) return number;
+  const int digits = static_cast<int>(point) - (number.starts_with('-') ? 1 : 0);
+  if (digits + kDecimals <= kPrecision) return number;
+  // Rounding further can only carry into the whole part when the decimals all become nought.
+  number = FixedText(value, std::max(0, kPrecision - digits));
+  if (number.find('.') == std::string::npos) number += '.';
+  number.append(kDecimals - (number.size() - number.find('.') - 1), '0');
+  return number;
+}
+
+// Each number and a comma after it, and a 0 to end the list.
 std::string NumberList(std::span<const double> values, char decimalPoint) {
   std::string line;
   for (const double value : values) {
-    std::string number = FixedText(value, 4);
+    std::string number = ClipboardNumber(value);
     std::ranges::replace(number, '.', decimalPoint);
     line.append(number).append(",");
   }

@@ -88,7 +88,10 @@ void TInspectionPanel::Inspect() {
     bar->resize(std::clamp(amount, 0, 255), bar->height());
     label->setText(QString::number(amount));
   }
-  QApplication::clipboard()->setText(form.memo->toPlainText());
+  // As the memo's text: each line ends with CR LF.
+  QString text;
+  for (const QString& line : form.memo->toPlainText().split('\n')) text += line + "\r\n";
+  QApplication::clipboard()->setText(text);
 }
 
 bool TInspectionPanel::TParts::eventFilter(QObject* watched, QEvent* event) {
