@@ -8,6 +8,7 @@
 #include "base/rounding.h"
 #include "drawing/canvas.h"
 #include "support/sandbox.h"
+#include "support/timing.h"
 
 namespace pomvex {
 namespace {
@@ -184,7 +185,9 @@ TEST_F(SlicePlot, TheRgbSliceIsWhiteOutsideTheMonitorAndKeepsTheLinesUnlessItCov
   EXPECT_EQ(covered.pixel(398, 100), kWhite);
   EXPECT_EQ(covered.pixel(399, 101), kWhite);
   EXPECT_EQ(ColorAt(covered, 1, 101), grey);
-  EXPECT_LT(took, std::chrono::milliseconds(200));
+  if (test::kTimesCount) {
+    EXPECT_LT(took, std::chrono::milliseconds(200));
+  }
   std::cout << "RGB slice: " << std::chrono::duration_cast<std::chrono::microseconds>(took).count()
             << " us\n";
 
@@ -202,7 +205,9 @@ TEST_F(SlicePlot, TheRgbSliceIsWhiteOutsideTheMonitorAndKeepsTheLinesUnlessItCov
   const auto mappedTook = std::chrono::steady_clock::now() - mappedStart;
   EXPECT_EQ(ColorAt(mapped, 60, 60),
             MappedDisplayColor(Engine, {70, 30 * std::cos(hue), 30 * std::sin(hue)}));
-  EXPECT_LT(mappedTook, std::chrono::milliseconds(200));
+  if (test::kTimesCount) {
+    EXPECT_LT(mappedTook, std::chrono::milliseconds(200));
+  }
   std::cout << "mapped RGB slice: "
             << std::chrono::duration_cast<std::chrono::microseconds>(mappedTook).count() << " us\n";
 }

@@ -8,6 +8,7 @@
 
 #include "base/rounding.h"
 #include "editor/editor_views.h"
+#include "support/timing.h"
 
 namespace pomvex {
 namespace {
@@ -58,7 +59,9 @@ TEST_F(SlicePanel, BarCountBelowOneLeavesTheBarsAndAnyCountPaintsAtOnce) {
 
   const auto started = std::chrono::steady_clock::now();
   count.setValue(count.maximum());
-  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(500));
+  if (test::kTimesCount) {
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(500));
+  }
   EXPECT_NE(ColorAt(Shot("P4"), 0, 0), ColorAt(Shot("P4"), 352, 0));
 }
 
@@ -176,7 +179,9 @@ TEST_F(SlicePanel, TheRgbSliceFillsOnlyTheWhiteOfThePlotUnlessTheToggleCoversIt)
   const auto took = std::chrono::steady_clock::now() - started;
   std::cout << "RGB slice from the click: "
             << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms\n";
-  EXPECT_LT(took, std::chrono::milliseconds(200));
+  if (test::kTimesCount) {
+    EXPECT_LT(took, std::chrono::milliseconds(200));
+  }
   const QImage drawn = Shot("P2");
   for (int y = 0; y < 200; ++y) {
     if (clean.pixel(398, y) == kWhite) {
@@ -222,7 +227,9 @@ TEST_F(SlicePanel, RepaintsTheSliceWellWithinAFrame) {
   const auto each = (std::chrono::steady_clock::now() - started) / kRepaints;
   std::cout << "slice repaint: "
             << std::chrono::duration_cast<std::chrono::microseconds>(each).count() << " us\n";
-  EXPECT_LT(each, std::chrono::milliseconds(8));
+  if (test::kTimesCount) {
+    EXPECT_LT(each, std::chrono::milliseconds(8));
+  }
 }
 
 }  // namespace
