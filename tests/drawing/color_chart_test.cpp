@@ -3,9 +3,9 @@
 #include <gmock/gmock.h>
 
 #include <QGuiApplication>
+#include <QRegularExpression>
 
 #include <numbers>
-#include <regex>
 
 #include "color/boundary_queries.h"
 #include "support/sample_job.h"
@@ -131,12 +131,12 @@ TEST_F(ColorChart, TheListHoldsEveryCellRowByRow) {
   ASSERT_EQ(list.size(), 323u);
   EXPECT_THAT(std::vector(list.begin(), list.begin() + 3),
               ElementsAre("[ColorChart Info]", "ChartName=Test", "[Colors]"));
-  const std::regex line(R"(([A-T])(\d+)=-?\d+\.\d\d,-?\d+\.\d\d,-?\d+\.\d\d)");
+  const QRegularExpression line(R"(^([A-T])(\d+)=-?\d+\.\d\d,-?\d+\.\d\d,-?\d+\.\d\d$)");
   for (int cell = 0; cell < 320; ++cell) {
-    std::smatch parts;
-    ASSERT_TRUE(std::regex_match(list[3 + cell], parts, line)) << list[3 + cell];
-    EXPECT_EQ(parts[1].str()[0], 'A' + cell / 16);
-    EXPECT_EQ(std::stoi(parts[2].str()), cell % 16 + 1);
+    const QRegularExpressionMatch parts = line.match(QString::fromStdString(list[3 + cell]));
+    ASSERT_TRUE(parts.hasMatch()) << list[3 + cell];
+    EXPECT_EQ(parts.captured(1).at(0).toLatin1(), 'A' + cell / 16);
+    EXPECT_EQ(parts.captured(2).toInt(), cell % 16 + 1);
   }
   // The darkest grey-most cell: J 2.5, and a chroma of a thirtieth of the cusp.
   const double cusp = MaxChromaAtHue(Engine.Transform.PrinterGamut, hue);

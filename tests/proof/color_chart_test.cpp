@@ -3,12 +3,12 @@
 #include <QComboBox>
 #include <QInputDialog>
 #include <QListView>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTest>
 #include <filesystem>
-#include <regex>
 #include <sstream>
 
 #include "base/angles.h"
@@ -136,12 +136,12 @@ TEST_F(ColorChartWindow, PrintPrintsTheChartAndSavesItsList) {
   EXPECT_THAT(*list, testing::EndsWith("\r\n"));
   EXPECT_EQ(std::count(list->begin(), list->end(), '\n'), 323);
   EXPECT_EQ(std::count(list->begin(), list->end(), '\r'), 323);
-  const std::regex cell(R"([A-T]\d+=-?\d+\.\d\d,-?\d+\.\d\d,-?\d+\.\d\d\r?)");
+  const QRegularExpression cell(R"(^[A-T]\d+=-?\d+\.\d\d,-?\d+\.\d\d,-?\d+\.\d\d\r?$)");
   std::istringstream lines(*list);
   std::string line;
   for (int number = 1; std::getline(lines, line); ++number) {
     if (number > 3) {
-      EXPECT_TRUE(std::regex_match(line, cell)) << line;
+      EXPECT_TRUE(cell.match(QString::fromStdString(line)).hasMatch()) << line;
     }
   }
   EXPECT_TRUE(Chart->isVisible());
