@@ -15,7 +15,8 @@ struct TRgb {
   friend bool operator==(const TRgb&, const TRgb&) = default;
 };
 
-// A black 24-bit picture. Throws when there is no room for it.
+// A black 24-bit picture. Throws when there is no room for it, or when it would take more than
+// 2 GiB.
 QImage NewBitmap(int width, int height);
 
 // The picture itself if PixelAt can read it, else a copy that it can.
