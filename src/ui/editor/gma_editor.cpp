@@ -33,6 +33,7 @@
 #include "ui/editor/preview_panel.h"
 #include "ui/editor/slice_panel.h"
 #include "ui/host_application.h"
+#include "ui/widgets/wait_cursor.h"
 #include "ui_gma_editor.h"
 
 namespace pomvex {
@@ -77,12 +78,6 @@ std::string SingleText(float value) {
 // A step or page of a scroll bar ends its scroll at once, but the bar takes the new position only
 // after telling of the step: the end of the scroll is to see it.
 void TakeSliderPosition(QScrollBar& bar) { bar.setValue(bar.sliderPosition()); }
-
-class TWaitCursor {
- public:
-  TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~TWaitCursor() { QApplication::restoreOverrideCursor(); }
-};
 
 }  // namespace
 

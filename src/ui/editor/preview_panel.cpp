@@ -10,25 +10,13 @@
 #include "base/number_text.h"
 #include "ui/editor/preview_conversion.h"
 
+#include "ui/widgets/wait_cursor.h"
 #include "ui_preview_panel.h"
 
 namespace pomvex {
 namespace {
 
 constexpr int kPastedColorCount = 2000;
-
-class TWaitCursor {
- public:
-  TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~TWaitCursor() { Release(); }
-  void Release() {
-    if (Active) QApplication::restoreOverrideCursor();
-    Active = false;
-  }
-
- private:
-  bool Active = true;
-};
 
 // Esc stops the redraw that is running, whichever control of the window has the focus.
 class TEscapeStopsRedraw : public QObject {

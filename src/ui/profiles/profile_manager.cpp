@@ -11,6 +11,7 @@
 #include "driver/profile_sheets.h"
 #include "platform/desktop.h"
 #include "ui/settings/path_editor.h"
+#include "ui/widgets/icons.h"
 #include "ui_profile_manager.h"
 
 namespace pomvex {
@@ -33,8 +34,8 @@ QIcon LevelIcon(int level) {
   picture.fill(Qt::transparent);
   QPainter painter(&picture);
   painter.setRenderHint(QPainter::Antialiasing);
-  painter.setPen(QPen(QColor(0x3B4657), 1.2));
-  const QColor fills[] = {0xD0D8E8, 0xFFFFFF, 0x1D6FD1, 0xE89B0C, 0x9AC57A, 0xF4F4F4};
+  painter.setPen(QPen(QColor(kIconSlate), 1.2));
+  const QColor fills[] = {0xD0D8E8, 0xFFFFFF, kIconBlue, kIconAmber, 0x9AC57A, 0xF4F4F4};
   painter.setBrush(fills[level]);
   switch (level) {
     case 0:

@@ -247,6 +247,16 @@ bool TFCRTSET::WriteModel(TIniFile& file, int section) {
   return true;
 }
 
+// A file that cannot be read is not replaced: it may hold monitors that the user wants.
+std::optional<TIniFile> TFCRTSET::LoadMonitorsFile() {
+  try {
+    return TIniFile::Load(Parts->Color.MonitorsIniPath);
+  } catch (const std::system_error& error) {
+    Parts->User.ShowMessage(TMessageKind::Error, error.what());
+    return std::nullopt;
+  }
+}
+
 void TFCRTSET::editWXExit(QLineEdit& edit) {
   edit.setText(ShownNumber(StrToFloatOrZero(edit.text().toStdString())));
 }
@@ -255,13 +265,8 @@ bool TFCRTSET::DUPDATEClick() { return ApplyModel(ReadEdits()); }
 
 void TFCRTSET::Button2Click() {
   if (!Parts->User.AskYesNo(TMessageKind::Confirmation, "Record changes to Settings?")) return;
-  std::optional<TIniFile> file;
-  try {
-    file = TIniFile::Load(Parts->Color.MonitorsIniPath);
-  } catch (const std::system_error& error) {
-    Parts->User.ShowMessage(TMessageKind::Error, error.what());
-    return;
-  }
+  std::optional<TIniFile> file = LoadMonitorsFile();
+  if (!file) return;
   if (!DUPDATEClick()) return;
   Parts->Color.CurrentMonitorModel.DESC = "Current";
   if (WriteModel(*file, 0)) accept();
@@ -295,13 +300,8 @@ void TFCRTSET::SpeedButton1Click() {
       Parts->User.AskText("Add Settings to List", "Please enter a Description for this Monitor",
                           AddProposal(Parts->List, selected));
   if (!answer) return;
-  std::optional<TIniFile> file;
-  try {
-    file = TIniFile::Load(Parts->Color.MonitorsIniPath);
-  } catch (const std::system_error& error) {
-    Parts->User.ShowMessage(TMessageKind::Error, error.what());
-    return;
-  }
+  std::optional<TIniFile> file = LoadMonitorsFile();
+  if (!file) return;
   const std::optional<TAddTarget> target = ChooseAddTarget(Parts->List, selected, *answer, *file);
   if (!target || !DUPDATEClick()) return;
   TMonitorModel& model = Parts->Color.CurrentMonitorModel;

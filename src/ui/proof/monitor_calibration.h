@@ -7,6 +7,7 @@
 #include <QSlider>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "color/color_engine.h"
 #include "driver/user_interface.h"
@@ -38,6 +39,7 @@ class TFCRTSET : public QDialog {
   // with the reason, and the one before stays.
   bool ApplyModel(const TMonitorModel& model);
   bool WriteModel(TIniFile& file, int section);
+  std::optional<TIniFile> LoadMonitorsFile();
 
   void editWXExit(QLineEdit& edit);
   bool DUPDATEClick();

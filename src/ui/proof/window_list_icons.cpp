@@ -4,23 +4,21 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "ui/widgets/icons.h"
+
 namespace pomvex {
 namespace {
 
-constexpr QRgb kSlate = 0x3B4657;
-constexpr QRgb kBlue = 0x1D6FD1;
-constexpr QRgb kAmber = 0xE89B0C;
-constexpr QRgb kRed = 0xD32F2F;
 constexpr QRgb kPaper = 0xFFFFFF;
 constexpr QRgb kSky = 0xBFD7F2;
 
 // A small window: a frame with a blue caption.
 void DrawWindow(QPainter& painter, const QRectF& area) {
-  painter.setPen(QPen(QColor(kSlate), 1.2));
+  painter.setPen(QPen(QColor(kIconSlate), 1.2));
   painter.setBrush(QColor(kPaper));
   painter.drawRect(area);
   painter.setPen(Qt::NoPen);
-  painter.setBrush(QColor(kBlue));
+  painter.setBrush(QColor(kIconBlue));
   painter.drawRect(QRectF(area.left(), area.top(), area.width(), std::min(4.0, area.height() / 3)));
   painter.setBrush(QColor(kSky));
   painter.drawRect(area.adjusted(2, std::min(5.5, area.height() / 2), -2, -2));
@@ -39,50 +37,50 @@ void DrawPlus(QPainter& painter, QPointF centre, double half, QRgb color) {
 }
 
 void DrawFolder(QPainter& painter) {
-  painter.setPen(QPen(QColor(kSlate), 1.2));
-  painter.setBrush(QColor(kAmber).darker(115));
+  painter.setPen(QPen(QColor(kIconSlate), 1.2));
+  painter.setBrush(QColor(kIconAmber).darker(115));
   painter.drawPolygon(QPolygonF({{2, 5}, {9, 5}, {11, 7.5}, {21, 7.5}, {21, 20}, {2, 20}}));
-  painter.setBrush(QColor(kAmber));
+  painter.setBrush(QColor(kIconAmber));
   painter.drawPolygon(QPolygonF({{5, 10}, {23, 10}, {20, 20}, {2, 20}}));
 }
 
 void DrawDisk(QPainter& painter) {
-  painter.setPen(QPen(QColor(kSlate), 1.2));
-  painter.setBrush(QColor(kBlue));
+  painter.setPen(QPen(QColor(kIconSlate), 1.2));
+  painter.setBrush(QColor(kIconBlue));
   painter.drawRoundedRect(QRectF(3, 3, 18, 18), 2, 2);
   painter.setBrush(QColor(kPaper));
   painter.drawRect(QRectF(7, 3, 10, 7));
-  painter.setBrush(QColor(kSlate));
+  painter.setBrush(QColor(kIconSlate));
   painter.drawRect(QRectF(6, 13, 12, 8));
 }
 
 void DrawPencil(QPainter& painter) {
-  painter.setPen(QPen(QColor(kSlate), 1.2));
-  painter.setBrush(QColor(kAmber));
+  painter.setPen(QPen(QColor(kIconSlate), 1.2));
+  painter.setBrush(QColor(kIconAmber));
   painter.drawPolygon(QPolygonF({{16, 3}, {21, 8}, {9, 20}, {4, 15}}));
   painter.setBrush(QColor(kPaper));
   painter.drawPolygon(QPolygonF({{4, 15}, {9, 20}, {3, 21}}));
 }
 
 void DrawPrinter(QPainter& painter) {
-  painter.setPen(QPen(QColor(kSlate), 1.2));
+  painter.setPen(QPen(QColor(kIconSlate), 1.2));
   painter.setBrush(QColor(kPaper));
   painter.drawRect(QRectF(7, 2, 10, 7));
-  painter.setBrush(QColor(kSlate));
+  painter.setBrush(QColor(kIconSlate));
   painter.drawRoundedRect(QRectF(2, 8, 20, 9), 2, 2);
   painter.setBrush(QColor(kPaper));
   painter.drawRect(QRectF(7, 14, 10, 8));
   painter.setPen(Qt::NoPen);
-  painter.setBrush(QColor(kBlue));
+  painter.setBrush(QColor(kIconBlue));
   painter.drawRect(QRectF(8.5, 16, 7, 1.5));
-  painter.setBrush(QColor(kAmber));
+  painter.setBrush(QColor(kIconAmber));
   painter.drawRect(QRectF(8.5, 18.5, 7, 1.5));
 }
 
 void DrawMagnifier(QPainter& painter) {
-  painter.setPen(QPen(QColor(kSlate), 3, Qt::SolidLine, Qt::RoundCap));
+  painter.setPen(QPen(QColor(kIconSlate), 3, Qt::SolidLine, Qt::RoundCap));
   painter.drawLine(QPointF(15, 15), QPointF(21, 21));
-  painter.setPen(QPen(QColor(kSlate), 2));
+  painter.setPen(QPen(QColor(kIconSlate), 2));
   painter.setBrush(QColor(kSky));
   painter.drawEllipse(QPointF(10, 10), 7, 7);
 }
@@ -91,7 +89,7 @@ void Draw(QPainter& painter, TWindowListIcon kind) {
   switch (kind) {
     case TWindowListIcon::Clear:
       DrawWindow(painter, {2, 2, 16, 14});
-      return DrawCross(painter, {17, 17}, 4, kRed);
+      return DrawCross(painter, {17, 17}, 4, kIconRed);
     case TWindowListIcon::Open:
       return DrawFolder(painter);
     case TWindowListIcon::Save:
@@ -99,7 +97,7 @@ void Draw(QPainter& painter, TWindowListIcon kind) {
     case TWindowListIcon::AddAll:
       DrawWindow(painter, {2, 2, 13, 11});
       DrawWindow(painter, {6, 6, 13, 11});
-      return DrawPlus(painter, {18, 18}, 4, kBlue);
+      return DrawPlus(painter, {18, 18}, 4, kIconBlue);
     case TWindowListIcon::Edit:
       return DrawPencil(painter);
     case TWindowListIcon::Print:

@@ -9,7 +9,6 @@
 namespace pomvex {
 namespace {
 
-constexpr QRgb kSlate = 0x3B4657;
 constexpr QRgb kShade = 0x9AA5B4;
 constexpr QRgb kInks[] = {0x00A9E6, 0xE6148C, 0xFFDD00, 0x222222};
 constexpr QSize kStripSize = {112, 260};
@@ -34,7 +33,7 @@ void DrawThumbnail(QPainter& painter, const QRect& area, double strength) {
   painter.setBrush(QColor::fromHsvF(0.3f, float(0.75 * strength), 0.62f));
   painter.drawPath(hill);
   painter.restore();
-  painter.setPen(QColor(kSlate));
+  painter.setPen(QColor(kIconSlate));
   painter.setBrush(Qt::NoBrush);
   painter.drawRect(area.adjusted(0, 0, -1, -1));
 }
@@ -58,7 +57,7 @@ void DrawPaper(QPainter& painter) {
   sheet.lineTo(99, 142);
   sheet.lineTo(8, 142);
   sheet.closeSubpath();
-  painter.setPen(QColor(kSlate));
+  painter.setPen(QColor(kIconSlate));
   painter.setBrush(Qt::white);
   painter.drawPath(sheet);
   painter.setBrush(QColor(0xC9D2DE));
@@ -66,7 +65,7 @@ void DrawPaper(QPainter& painter) {
 }
 
 void DrawRoll(QPainter& painter) {
-  painter.setPen(QColor(kSlate));
+  painter.setPen(QColor(kIconSlate));
   painter.setBrush(Qt::white);
   painter.drawRect(8, 16, 91, 140);
   QLinearGradient shine(0, 3, 0, 21);
@@ -75,7 +74,7 @@ void DrawRoll(QPainter& painter) {
   shine.setColorAt(1, QColor(kShade));
   painter.setBrush(shine);
   painter.drawRoundedRect(QRectF(2.5, 3.5, 102, 17), 6, 6);
-  painter.setBrush(QColor(kSlate));
+  painter.setBrush(QColor(kIconSlate));
   painter.drawRect(0, 9, 3, 6);
   painter.drawRect(104, 9, 3, 6);
 }
@@ -90,7 +89,7 @@ QImage BuiltInHeader() {
   painter.setRenderHint(QPainter::TextAntialiasing);
   for (int band = 0; band < 4; ++band)
     painter.fillRect(12 + 54 * band, 96, 54, 10, QColor(kInks[band]));
-  painter.setPen(QColor(kSlate));
+  painter.setPen(QColor(kIconSlate));
   QFont name({"Liberation Sans", "Arial"});
   name.setPixelSize(24);
   name.setBold(true);

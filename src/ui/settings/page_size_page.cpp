@@ -7,6 +7,7 @@
 #include <QStyle>
 
 #include "driver/paper_sizes.h"
+#include "ui/widgets/icons.h"
 #include "ui_page_size_page.h"
 
 namespace pomvex {
@@ -33,7 +34,7 @@ QIcon SizeIcon(std::string_view item, double pixelRatio) {
   const double width = std::min(height * aspect, kSizePicture.width() - 4.0);
   const QRectF sheet((kSizePicture.width() - width) / 2, 2, width, height);
   const double fold = std::min(width, height) / 4;
-  painter.setPen(QPen(QColor(0x3B4657), 1.2));
+  painter.setPen(QPen(QColor(kIconSlate), 1.2));
   painter.setBrush(size ? QColor(Qt::white) : QColor(0xE8EEF7));
   painter.drawPolygon(
       QPolygonF({sheet.topLeft(), sheet.topRight() - QPointF(fold, 0),

@@ -124,7 +124,7 @@ void TPropertiesPage::ChooseModel(bool fj42) {
 // One cartridge for each ink, at (0, 1) of the box.
 void TPropertiesPage::DrawInkSetPicture(QPainter& painter) const {
   const std::vector<QColor>& inks = InkColors(Form->inkSetNumber->value());
-  painter.setPen(QColor(0x3B4657));
+  painter.setPen(QColor(kIconSlate));
   for (size_t i = 0; i < inks.size(); ++i) {
     painter.setBrush(inks[i]);
     painter.drawRect(QRect(static_cast<int>(i) * 13, 1, 11, 20));

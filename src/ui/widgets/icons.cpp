@@ -6,10 +6,6 @@
 namespace pomvex {
 namespace {
 
-constexpr QRgb kSlate = 0x3B4657;
-constexpr QRgb kBlue = 0x1D6FD1;
-constexpr QRgb kAmber = 0xE89B0C;
-constexpr QRgb kRed = 0xD32F2F;
 constexpr int kSignSide = 40;
 
 void DrawBox(QPainter& painter, const QRectF& area, QRgb color, double radius = 0) {
@@ -21,7 +17,7 @@ QPen RoundPen(QColor color) { return {color, 4, Qt::SolidLine, Qt::RoundCap, Qt:
 
 void DrawSignShape(QPainter& painter, TMessageKind kind) {
   const bool warning = kind == TMessageKind::Warning;
-  const QColor color = warning ? kAmber : kind == TMessageKind::Error ? kRed : kBlue;
+  const QColor color = warning ? kIconAmber : kind == TMessageKind::Error ? kIconRed : kIconBlue;
   painter.setPen(RoundPen(color));
   painter.setBrush(color);
   if (warning) return painter.drawPolygon(QPolygon({{20, 4}, {37, 35}, {3, 35}}));
@@ -53,12 +49,12 @@ QPixmap MakePixmap(int side, double pixelRatio, TDraw draw) {
 void DrawPrinter(QPainter& painter, double position) {
   painter.setPen(Qt::NoPen);
   for (const int x : {7, 54}) {
-    DrawBox(painter, QRectF(x, 26, 3, 25), kSlate);
-    DrawBox(painter, QRectF(x - 4, 50, 11, 3), kSlate, 1.5);
+    DrawBox(painter, QRectF(x, 26, 3, 25), kIconSlate);
+    DrawBox(painter, QRectF(x - 4, 50, 11, 3), kIconSlate, 1.5);
   }
-  DrawBox(painter, {1, 6, 62, 22}, kSlate, 4);
+  DrawBox(painter, {1, 6, 62, 22}, kIconSlate, 4);
   DrawBox(painter, {6, 11, 52, 9}, 0xC9D2DE, 2);
-  DrawBox(painter, {8 + 36 * position, 12, 12, 7}, kBlue, 1.5);
+  DrawBox(painter, {8 + 36 * position, 12, 12, 7}, kIconBlue, 1.5);
 
   DrawBox(painter, {13, 23, 38, 25}, 0x9AA5B4);
   DrawBox(painter, {14, 23, 36, 24}, 0xFFFFFF);

@@ -8,6 +8,12 @@
 
 namespace pomvex {
 
+// The palette of every picture of the driver's own.
+inline constexpr QRgb kIconSlate = 0x3B4657;
+inline constexpr QRgb kIconBlue = 0x1D6FD1;
+inline constexpr QRgb kIconAmber = 0xE89B0C;
+inline constexpr QRgb kIconRed = 0xD32F2F;
+
 // Within 64 x 56. The head stands at `position` from 0, left, to 1.
 void DrawPrinter(QPainter& painter, double position);
 
