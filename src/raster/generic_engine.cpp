@@ -48,12 +48,6 @@ void TPrintEngine_Generic::PrintRow() {
   SplitLightInks();
 }
 
-void TPrintEngine_Generic::ScreenChannels(TChannelFlag flag, const TLevels& levels) {
-  for (int channel = 0; channel < Rows.ChannelCount; ++channel) {
-    if (Rows.ChannelFlags[channel] == flag) ScreenChannel(channel, levels);
-  }
-}
-
 void TPrintEngine_Generic::SplitLightInks() {
   const TInkLayout layout = LayoutOf(InkSet);
   auto& lines = Rows.Lines;

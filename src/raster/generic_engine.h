@@ -17,7 +17,6 @@ class TPrintEngine_Generic : public TPrintEngine {
   void EndDoc() override {}
 
  private:
-  void ScreenChannels(TChannelFlag flag, const TLevels& levels);
   void SplitLightInks();
 };
 

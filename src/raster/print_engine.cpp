@@ -9,7 +9,7 @@ namespace pomvex {
 
 void TPrintEngine::SetDitherMode(int method) {
   DitherMethod = method;
-  RowRoutine = method == kErrorDiffusion ? ErrorDiffuseRow : ScreenDitherRow;
+  RowRoutine = method == kErrorDiffusion ? ErrorDiffuseLines : ScreenDitherLines;
   BuildLevelTables(DotLevels(BitsPerDot), 2 * DotLevels(BitsPerDot));
 }
 
@@ -28,6 +28,7 @@ void TPrintEngine::AllocBuffers(int channels, int bitsPerDot, int width, bool er
     if (errorRows) Rows.ErrorRows[channel].resize(size_t{8} + width);
   }
   Rows.PackBuffer.resize(MaxPackBitsSize(PackedSize(width, bitsPerDot)));
+  LineTasks.reserve(kMaxChannels);
 }
 
 void TPrintEngine::SetScreenAngles(std::span<const double, kMaxChannels> degrees) {
@@ -38,20 +39,26 @@ void TPrintEngine::ClearLines() {
   for (std::vector<uint8_t>& line : Rows.Lines) std::ranges::fill(line, 255);
 }
 
-void TPrintEngine::ScreenChannel(int channel, const TLevels& activeLevels) {
-  TScreenVector& vector = Rows.ScreenVectors[channel];
-  vector.OriginU += vector.StepSin;
-  vector.OriginV += vector.StepCos;
-  const TSharedScreen& own = Screens.ChannelScreens[channel];
-  const bool useOwn = DitherMethod == kChannelScreens && own;
-  RowRoutine({.Line = Rows.Lines[channel],
-              .ActiveLevels = activeLevels,
-              .NoiseTable = Noise.Table(),
-              .NoiseStart = Noise.NextStart(),
-              .ErrorRow = Rows.ErrorRows[channel],
-              .Direction = Rows.Direction,
-              .CurrentScreen = useOwn ? *own : *Screens.CurrentScreen,
-              .ScreenPosition = vector});
+void TPrintEngine::ScreenChannels(TChannelFlag flag, const TLevels& activeLevels) {
+  LineTasks.clear();
+  for (int channel = 0; channel < Rows.ChannelCount; ++channel) {
+    if (Rows.ChannelFlags[channel] != flag) continue;
+    TScreenVector& vector = Rows.ScreenVectors[channel];
+    vector.OriginU += vector.StepSin;
+    vector.OriginV += vector.StepCos;
+    const TSharedScreen& own = Screens.ChannelScreens[channel];
+    const bool useOwn = DitherMethod == kChannelScreens && own;
+    LineTasks.push_back({.Source = Rows.Lines[channel],
+                         .Line = Rows.Lines[channel],
+                         .ActiveLevels = activeLevels,
+                         .NoiseTable = Noise.Table(),
+                         .NoiseStart = Noise.NextStart(),
+                         .ErrorRow = Rows.ErrorRows[channel],
+                         .Direction = Rows.Direction,
+                         .CurrentScreen = useOwn ? *own : *Screens.CurrentScreen,
+                         .ScreenPosition = vector});
+  }
+  if (!LineTasks.empty()) RowRoutine(LineTasks);
 }
 
 void TPrintEngine::OpenPrinter(TSpooler& spooler, const TDocInfo& docInfo) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/spooler.h"
+#include "raster/line_kernels.h"
 #include "raster/screening.h"
 
 namespace pomvex {
@@ -89,7 +90,8 @@ class TPrintEngine {
   void DeliverData();
 
   void BuildLevelTables(int normalLevels, int splitLevels);
-  void ScreenChannel(int channel, const TLevels& activeLevels);
+  // Screens, in channel order, every channel that has `flag`.
+  void ScreenChannels(TChannelFlag flag, const TLevels& activeLevels);
 
   TLevels NormalLevels = BuildScreenLevels(1);
   TLevels SplitLevels;
@@ -98,7 +100,8 @@ class TPrintEngine {
   template <class TOperation>
   void TryWrite(TOperation operation);
 
-  TRowRoutine RowRoutine = ScreenDitherRow;
+  TLinesRoutine RowRoutine = ScreenDitherLines;
+  std::vector<TLineTask> LineTasks;  // of the channels being screened
   TDitherNoise Noise;
   std::unique_ptr<TByteSink> PrinterHandle;
   std::string WriteErrorText;

@@ -36,7 +36,7 @@ void ErrorDiffuseRow(const TLineTask& task) {
   int belowAhead = 0;
 
   for (int i = 0; i < width; ++i, position += step, slot += step) {
-    const int ink = task.Line[position];
+    const int ink = task.Source[position];
     const int corrected = ClampToByte(ink + (ahead + task.ErrorRow[slot] + 8) / 16);
     const int value = ClampToByte(corrected + task.NoiseTable[++noiseIndex]);
     // Neither noise nor a neighbour's error may speckle blank paper.
@@ -58,14 +58,15 @@ void ScreenDitherRow(const TLineTask& task) {
   uint32_t v = vector.OriginV + static_cast<uint32_t>(task.Line.size()) * vector.StepSin;
   uint8_t noiseIndex = task.NoiseStart;
 
-  for (uint8_t& pixel : task.Line) {
+  for (size_t i = 0; i < task.Line.size(); ++i) {
+    const int pixel = task.Source[i];
     u += vector.StepCos;
     v -= vector.StepSin;
     const int threshold =
         screen.Thresholds[(u >> 16) % screen.ScreenWidth][(v >> 16) % screen.ScreenHeight];
     const int value = task.ActiveLevels.Values[pixel] + task.NoiseTable[++noiseIndex];
     const int code = task.ActiveLevels.Codes[pixel] - (value > threshold ? 1 : 0);
-    pixel = static_cast<uint8_t>(pixel > kLightestScreened ? 0 : code);
+    task.Line[i] = static_cast<uint8_t>(pixel > kLightestScreened ? 0 : code);
   }
 }
 

@@ -23,7 +23,8 @@ TScreenVector ScreenVectorAt(double degrees);
 
 // One line of one ink, with all that screening it takes.
 struct TLineTask {
-  std::span<uint8_t> Line;  // ink values (0 full ink, 255 none), which become dot codes
+  std::span<const uint8_t> Source;  // ink values (0 full ink, 255 none); may be Line itself
+  std::span<uint8_t> Line;          // takes the dot codes; as long as Source
   const TLevels& ActiveLevels;
   const TNoiseTable& NoiseTable;
   uint8_t NoiseStart;

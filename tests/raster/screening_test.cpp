@@ -16,7 +16,7 @@ using TBytes = std::vector<uint8_t>;
 struct TScreener {
   TBytes Run(TRowRoutine routine, TBytes line, int direction = 1) {
     Errors.resize(line.size() + 2);
-    routine({line, Levels, Noise, NoiseStart, Errors, direction, *Screen, {}});
+    routine({line, line, Levels, Noise, NoiseStart, Errors, direction, *Screen, {}});
     return line;
   }
 

@@ -1,0 +1,9 @@
+#include "raster/line_kernels.h"
+
+namespace pomvex {
+
+void ErrorDiffuseLines(std::span<const TLineTask> tasks) {
+  for (const TLineTask& task : tasks) ErrorDiffuseRow(task);
+}
+
+}  // namespace pomvex

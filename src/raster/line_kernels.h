@@ -1,0 +1,21 @@
+// The row routines over all the lines of one row that share their levels, as fast as the processor
+// allows. Each gives exactly the bytes of its plain routine run on the lines one after another, and
+// each lives in a file of its own with a form for every instruction set that the machine may have;
+// the best one that the processor offers is chosen when first called.
+#pragma once
+
+#include <span>
+
+#include "raster/screening.h"
+
+namespace pomvex {
+
+using TLinesRoutine = void (*)(std::span<const TLineTask> tasks);
+
+// ErrorDiffuseRow on each line.
+void ErrorDiffuseLines(std::span<const TLineTask> tasks);
+
+// ScreenDitherRow on each line.
+void ScreenDitherLines(std::span<const TLineTask> tasks);
+
+}  // namespace pomvex
