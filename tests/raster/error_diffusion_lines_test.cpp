@@ -1,0 +1,3 @@
+#include "raster/line_kernels.h"
+
+#include <gmock/gmock.h>
