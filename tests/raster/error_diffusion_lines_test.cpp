@@ -1,3 +1,222 @@
 #include "raster/line_kernels.h"
 
 #include <gmock/gmock.h>
+#include <hwy/highway.h>
+#include <hwy/targets.h>
+
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "raster/light_inks.h"
+
+namespace pomvex {
+namespace {
+
+using TBytes = std::vector<uint8_t>;
+using TErrors = std::vector<int32_t>;
+
+enum class TInk { Random, Blank, Full, Ramp, NearBlank, BlankRuns };
+
+TBytes MakeInk(TInk kind, int width, std::mt19937& random) {
+  TBytes ink(width);
+  for (int i = 0; i < width; ++i) {
+    switch (kind) {
+      case TInk::Random:
+        ink[i] = static_cast<uint8_t>(random());
+        break;
+      case TInk::Blank:
+        ink[i] = 255;
+        break;
+      case TInk::Full:
+        ink[i] = 0;
+        break;
+      case TInk::Ramp:
+        ink[i] = static_cast<uint8_t>(i * 7 / 3);
+        break;
+      case TInk::NearBlank:
+        ink[i] = random() % 3 == 0 ? 254 : 255;
+        break;
+      case TInk::BlankRuns:
+        ink[i] = (i / 37) % 2 ? 255 : static_cast<uint8_t>(random());
+        break;
+    }
+  }
+  return ink;
+}
+
+// Several rows of a few lines, run by both routines; the error rows carry over from row to row.
+struct TRows {
+  int Width;
+  int Lines;
+  TLevels Levels;
+  TNoiseTable Noise;
+  TInk Ink;
+  size_t ErrorSlots;  // beyond the width
+  bool InPlace;       // the source is the line itself, as in the print engine
+
+  void Check(int rows, const std::string& name) const {
+    std::mt19937 random(Width * 31 + Lines);
+    TSharedScreen screen = BuildBayerScreen();
+    std::vector<TErrors> plainErrors(Lines), fastErrors(Lines);
+    for (int l = 0; l < Lines; ++l) {
+      plainErrors[l].resize(Width + ErrorSlots);
+      // Slots beyond those that the routine uses must stay as they are.
+      for (int32_t& slot : plainErrors[l]) slot = static_cast<int32_t>(random() % 2001) - 1000;
+      fastErrors[l] = plainErrors[l];
+    }
+    for (int row = 0; row < rows; ++row) {
+      std::vector<TBytes> sources, plainLines, fastLines;
+      std::vector<TLineTask> plainTasks, fastTasks;
+      sources.reserve(Lines);
+      plainLines.reserve(Lines);
+      fastLines.reserve(Lines);
+      for (int l = 0; l < Lines; ++l) {
+        sources.push_back(MakeInk(Ink, Width, random));
+        plainLines.push_back(InPlace ? sources.back() : TBytes(Width, 0xAA));
+        fastLines.push_back(plainLines.back());
+        const auto start = static_cast<uint8_t>(random());
+        const int direction = (row + l) % 2 ? -1 : 1;
+        const auto task = [&](TBytes& line, TErrors& errors) {
+          return TLineTask{
+              InPlace ? std::span<const uint8_t>(line) : std::span<const uint8_t>(sources.back()),
+              line,
+              Levels,
+              Noise,
+              start,
+              errors,
+              direction,
+              *screen,
+              {}};
+        };
+        plainTasks.push_back(task(plainLines.back(), plainErrors[l]));
+        fastTasks.push_back(task(fastLines.back(), fastErrors[l]));
+      }
+      for (const TLineTask& task : plainTasks) ErrorDiffuseRow(task);
+      ErrorDiffuseLines(fastTasks);
+      for (int l = 0; l < Lines; ++l) {
+        ASSERT_EQ(fastLines[l], plainLines[l]) << name << " row " << row << " line " << l;
+        ASSERT_EQ(fastErrors[l], plainErrors[l]) << name << " row " << row << " line " << l;
+      }
+    }
+  }
+};
+
+void ForEachTarget(const std::function<void(const std::string&)>& check) {
+  for (const int64_t target : hwy::SupportedAndGeneratedTargets()) {
+    hwy::SetSupportedTargetsForTest(target);
+    check(hwy::TargetName(target));
+  }
+  hwy::SetSupportedTargetsForTest(0);
+}
+
+TNoiseTable Noise(int amount) { return TDitherNoise(amount).Table(); }
+
+TEST(ErrorDiffuseLines, GivesThePlainRoutinesBytesOnEveryTarget) {
+  const int widths[] = {0, 1, 2, 15, 16, 17, 33, 255, 1001, 14400, 37417};
+  const int levelCounts[] = {1, 2, 3, 6, 9};
+  const int noises[] = {0, 5, 128};
+  const TInk inks[] = {TInk::Random, TInk::Blank,     TInk::Full,
+                       TInk::Ramp,   TInk::NearBlank, TInk::BlankRuns};
+  ForEachTarget([&](const std::string& target) {
+    int n = 0;
+    for (const int width : widths) {
+      for (const int levels : levelCounts) {
+        for (const int noise : noises) {
+          const TRows rows{.Width = width,
+                           .Lines = 1 + n % 8,
+                           .Levels = BuildDiffusionLevels(levels),
+                           .Noise = Noise(noise),
+                           .Ink = inks[n % 6],
+                           .ErrorSlots = n % 3 ? 8u : 2u,
+                           .InPlace = n % 2 == 0};
+          const std::string name = target + " width " + std::to_string(width) + " levels " +
+                                   std::to_string(levels) + " noise " + std::to_string(noise) +
+                                   " ink " + std::to_string(n % 6);
+          rows.Check(3, name);
+          if (testing::Test::HasFatalFailure()) return;
+          ++n;
+        }
+      }
+    }
+  });
+}
+
+// Tables that the lanes cannot look up, or only just can, and carried errors out of their range.
+TEST(ErrorDiffuseLines, GivesThePlainRoutinesBytesForAnyTable) {
+  TLevels odd;  // three steps, with codes that bytes cannot hold
+  for (int v = 0; v < 256; ++v) {
+    odd.Values[v] = v < 100 ? 0 : v < 200 ? 200 : 255;
+    odd.Codes[v] = v < 100 ? 7 : v < 200 ? 300 : -2;
+  }
+  TLevels sixteen;  // the most steps the lanes take
+  TLevels seventeen;
+  for (int v = 0; v < 256; ++v) {
+    sixteen.Values[v] = v / 16 * 17;
+    sixteen.Codes[v] = 15 - v / 16;
+    seventeen.Values[v] = std::min(v / 15 * 15, 255);
+    seventeen.Codes[v] = v / 15;
+  }
+  TLevels outOfRange = BuildDiffusionLevels(2);
+  outOfRange.Values[255] = 300;
+  TNoiseTable loud{};
+  loud[7] = 5000;
+
+  const struct {
+    const char* Name;
+    TLevels Levels;
+    TNoiseTable Noise;
+  } cases[] = {
+      {"screen levels", BuildScreenLevels(3), Noise(5)},
+      {"odd codes", odd, Noise(5)},
+      {"sixteen steps", sixteen, Noise(128)},
+      {"seventeen steps", seventeen, Noise(5)},
+      {"printed value out of range", outOfRange, Noise(5)},
+      {"loud noise", BuildDiffusionLevels(1), loud},
+  };
+  ForEachTarget([&](const std::string& target) {
+    for (const auto& c : cases) {
+      for (const int lines : {1, 5}) {
+        const TRows rows{.Width = 1001,
+                         .Lines = lines,
+                         .Levels = c.Levels,
+                         .Noise = c.Noise,
+                         .Ink = TInk::Random,
+                         .ErrorSlots = 8,
+                         .InPlace = true};
+        rows.Check(3, target + " " + c.Name);
+        if (testing::Test::HasFatalFailure()) return;
+      }
+    }
+  });
+}
+
+TEST(ErrorDiffuseLines, TakesLinesWithHugeCarriedErrorsAndNoErrorRowsAsTheyCome) {
+  ForEachTarget([&](const std::string& target) {
+    const TLevels levels = BuildDiffusionLevels(1);
+    const TNoiseTable noise = Noise(5);
+    TSharedScreen screen = BuildBayerScreen();
+    std::mt19937 random(7);
+    std::vector<TBytes> plain(4), fast(4);
+    std::vector<TErrors> plainErrors(4, TErrors(508)), fastErrors(4);
+    plainErrors[1][250] = 40000;  // too large for the lanes
+    plainErrors[2].clear();       // no diffusion at all
+    plainErrors[3][0] = -40000;
+    std::vector<TLineTask> plainTasks, fastTasks;
+    for (int l = 0; l < 4; ++l) {
+      plain[l] = MakeInk(TInk::Random, 500, random);
+      fast[l] = plain[l];
+      fastErrors[l] = plainErrors[l];
+      plainTasks.push_back({plain[l], plain[l], levels, noise, 9, plainErrors[l], 1, *screen, {}});
+      fastTasks.push_back({fast[l], fast[l], levels, noise, 9, fastErrors[l], 1, *screen, {}});
+    }
+    for (const TLineTask& task : plainTasks) ErrorDiffuseRow(task);
+    ErrorDiffuseLines(fastTasks);
+    EXPECT_EQ(fast, plain) << target;
+    EXPECT_EQ(fastErrors, plainErrors) << target;
+  });
+}
+
+}  // namespace
+}  // namespace pomvex
