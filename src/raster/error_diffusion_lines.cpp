@@ -46,17 +46,30 @@ struct TSteps {
   uint8_t Codes[kMaxPieces]{};
 };
 
-// The lanes side by side: for each step, one value for every lane. The lines in the order of work,
-// a segment after the other, are the same values lane by lane.
+// Where the pixels of a segment come from and where their codes go: pixel j of the segment at [j],
+// or at [-j] when reversed. The last segment of a line, and the lanes that no line fills, are
+// staged in the order of work instead, since they may be shorter than the others.
+struct TLaneSource {
+  const uint8_t* Ink = nullptr;
+  const int32_t* Errors = nullptr;   // the slot that each pixel reads; null when staged
+  const int16_t* Carried = nullptr;  // when staged: the sixteenths plus the 8 that round them
+  uint8_t* Codes = nullptr;
+  bool Reversed = false;
+};
+
+// The lanes side by side: for each step, one value for every lane.
 struct TLanes {
   size_t Count = 0;  // lanes, a multiple of 16 and of the vector's lanes
   size_t Steps = 0;  // the length of the longest segment, a multiple of 16
   size_t NoiseSteps = 0;
   std::vector<uint8_t> Ink, Codes;
   std::vector<int16_t> Carried, Noise, Errors;  // Noise repeats after 256 steps
+  std::vector<TLaneSource> Sources;
 
-  std::vector<uint8_t> LineInk, LineCodes;
-  std::vector<int16_t> LineCarried, LineNoise, LineErrors;
+  // Lane after lane, each in the order of work.
+  std::vector<int16_t> LaneNoise, LaneErrors;
+  std::vector<uint8_t> StagedInk, StagedCodes;
+  std::vector<int16_t> StagedCarried;
 
   size_t At(size_t step, size_t lane) const { return step * Count + lane; }
 };
@@ -163,20 +176,26 @@ void RunLanes(const TSteps& steps, TLanes& lanes) {
   const TTables tables = LoadTables(steps);
   const size_t n = hn::Lanes(D());
   const size_t vectors = lanes.Count / n;
+  // Groups of up to four vectors, as even as they come, keep enough pixels in flight.
+  const size_t groups = (vectors + 3) / 4;
   size_t v = 0;
-  for (; v + 4 <= vectors; v += 4) RunGroup<4>(tables, lanes, v * n);
-  switch (vectors - v) {
-    case 3:
-      RunGroup<3>(tables, lanes, v * n);
-      break;
-    case 2:
-      RunGroup<2>(tables, lanes, v * n);
-      break;
-    case 1:
-      RunGroup<1>(tables, lanes, v * n);
-      break;
-    default:
-      break;
+  for (size_t g = 0; g < groups; ++g) {
+    const size_t size = (vectors - v) / (groups - g);
+    switch (size) {
+      case 4:
+        RunGroup<4>(tables, lanes, v * n);
+        break;
+      case 3:
+        RunGroup<3>(tables, lanes, v * n);
+        break;
+      case 2:
+        RunGroup<2>(tables, lanes, v * n);
+        break;
+      default:
+        RunGroup<1>(tables, lanes, v * n);
+        break;
+    }
+    v += size;
   }
 }
 
@@ -202,15 +221,14 @@ void RerunVector(const TSteps& steps, TLanes& lanes, size_t first, const int16_t
   }
 }
 
-// dst[c * dstStride + r] = src[r * srcStride + c] for a square block of 16 bytes or 8 shorts: each
-// of the rounds interleaves row i with row i + half.
-template <typename T>
-HWY_INLINE void TransposeBlock(const T* src, size_t srcStride, T* dst, size_t dstStride) {
-  const hn::Full128<T> d;
-  constexpr size_t kSize = 16 / sizeof(T);
+HWY_ALIGN constexpr uint8_t kReversed[16] = {15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0};
+
+// Transposes a square block of 16 bytes or 8 shorts in place: each round interleaves row i with row
+// i + half.
+template <class D128, size_t kSize = 16 / sizeof(hn::TFromD<D128>)>
+HWY_INLINE void TransposeBlock(D128 d, hn::Vec<D128> (&rows)[kSize]) {
   constexpr size_t kHalf = kSize / 2;
-  hn::Vec<decltype(d)> rows[kSize], next[kSize];
-  for (size_t r = 0; r < kSize; ++r) rows[r] = hn::LoadU(d, src + r * srcStride);
+  hn::Vec<D128> next[kSize];
   for (size_t round = 1; round < kSize; round *= 2) {
     for (size_t i = 0; i < kHalf; ++i) {
       next[2 * i] = hn::InterleaveLower(d, rows[i], rows[i + kHalf]);
@@ -218,63 +236,132 @@ HWY_INLINE void TransposeBlock(const T* src, size_t srcStride, T* dst, size_t ds
     }
     for (size_t r = 0; r < kSize; ++r) rows[r] = next[r];
   }
-  for (size_t c = 0; c < kSize; ++c) hn::StoreU(rows[c], d, dst + c * dstStride);
 }
 
 // dst[c * dstStride + r] = src[r * srcStride + c] for rows r < rows and columns c < columns, both
-// multiples of 16.
-template <typename T>
-void Transpose(const T* src, size_t srcStride, size_t rows, size_t columns, T* dst,
+// multiples of 8.
+void Transpose(const int16_t* src, size_t srcStride, size_t rows, size_t columns, int16_t* dst,
                size_t dstStride) {
-  constexpr size_t kSize = 16 / sizeof(T);
-  for (size_t r = 0; r < rows; r += kSize) {
-    for (size_t c = 0; c < columns; c += kSize) {
-      TransposeBlock(src + r * srcStride + c, srcStride, dst + c * dstStride + r, dstStride);
+  const hn::Full128<int16_t> d;
+  hn::Vec<decltype(d)> block[8];
+  for (size_t r = 0; r < rows; r += 8) {
+    for (size_t c = 0; c < columns; c += 8) {
+      for (size_t k = 0; k < 8; ++k) block[k] = hn::LoadU(d, src + (r + k) * srcStride + c);
+      TransposeBlock(d, block);
+      for (size_t k = 0; k < 8; ++k) hn::StoreU(block[k], d, dst + (c + k) * dstStride + r);
     }
   }
 }
 
-// From the lines in the order of work into the lanes, and back.
+// The ink and the sixteenths of the lines' segments into the lanes.
 void ToLanes(TLanes& lanes) {
-  Transpose(lanes.LineInk.data(), lanes.Steps, lanes.Count, lanes.Steps, lanes.Ink.data(),
-            lanes.Count);
-  Transpose(lanes.LineCarried.data(), lanes.Steps, lanes.Count, lanes.Steps, lanes.Carried.data(),
-            lanes.Count);
-  Transpose(lanes.LineNoise.data(), 256, lanes.Count, lanes.NoiseSteps, lanes.Noise.data(),
+  const hn::Full128<uint8_t> d8;
+  const hn::Full128<int16_t> d16;
+  const hn::Full128<int32_t> d32;
+  const hn::Rebind<int16_t, decltype(d32)> d16Half;
+  const auto reversed = hn::Load(d8, kReversed);
+  const auto eight = hn::Set(d32, 8);
+  const TLaneSource* sources = lanes.Sources.data();
+  hn::Vec<decltype(d8)> bytes[16];
+  hn::Vec<decltype(d16)> shorts[8];
+  for (size_t lane = 0; lane < lanes.Count; lane += 16) {
+    for (size_t step = 0; step < lanes.Steps; step += 16) {
+      for (size_t k = 0; k < 16; ++k) {
+        const TLaneSource& source = sources[lane + k];
+        bytes[k] = source.Reversed
+                       ? hn::TableLookupBytes(hn::LoadU(d8, source.Ink - step - 15), reversed)
+                       : hn::LoadU(d8, source.Ink + step);
+      }
+      TransposeBlock(d8, bytes);
+      for (size_t k = 0; k < 16; ++k)
+        hn::StoreU(bytes[k], d8, &lanes.Ink[lanes.At(step + k, lane)]);
+    }
+  }
+  for (size_t lane = 0; lane < lanes.Count; lane += 8) {
+    for (size_t step = 0; step < lanes.Steps; step += 8) {
+      for (size_t k = 0; k < 8; ++k) {
+        const TLaneSource& source = sources[lane + k];
+        if (source.Errors == nullptr) {
+          shorts[k] = hn::LoadU(d16, source.Carried + step);
+          continue;
+        }
+        hn::Vec<decltype(d32)> low, high;
+        if (source.Reversed) {
+          low = hn::Reverse(d32, hn::LoadU(d32, source.Errors - step - 3));
+          high = hn::Reverse(d32, hn::LoadU(d32, source.Errors - step - 7));
+        } else {
+          low = hn::LoadU(d32, source.Errors + step);
+          high = hn::LoadU(d32, source.Errors + step + 4);
+        }
+        shorts[k] = hn::Combine(d16, hn::DemoteTo(d16Half, hn::Add(high, eight)),
+                                hn::DemoteTo(d16Half, hn::Add(low, eight)));
+      }
+      TransposeBlock(d16, shorts);
+      for (size_t k = 0; k < 8; ++k)
+        hn::StoreU(shorts[k], d16, &lanes.Carried[lanes.At(step + k, lane)]);
+    }
+  }
+  Transpose(lanes.LaneNoise.data(), 256, lanes.Count, lanes.NoiseSteps, lanes.Noise.data(),
             lanes.Count);
 }
 
+// The codes out of the lanes into the lines, and the errors lane after lane.
 void FromLanes(TLanes& lanes) {
-  Transpose(lanes.Codes.data(), lanes.Count, lanes.Steps, lanes.Count, lanes.LineCodes.data(),
-            lanes.Steps);
-  Transpose(lanes.Errors.data(), lanes.Count, lanes.Steps, lanes.Count, lanes.LineErrors.data(),
+  const hn::Full128<uint8_t> d8;
+  const auto reversed = hn::Load(d8, kReversed);
+  const TLaneSource* sources = lanes.Sources.data();
+  hn::Vec<decltype(d8)> bytes[16];
+  for (size_t lane = 0; lane < lanes.Count; lane += 16) {
+    for (size_t step = 0; step < lanes.Steps; step += 16) {
+      for (size_t k = 0; k < 16; ++k)
+        bytes[k] = hn::LoadU(d8, &lanes.Codes[lanes.At(step + k, lane)]);
+      TransposeBlock(d8, bytes);
+      for (size_t k = 0; k < 16; ++k) {
+        const TLaneSource& source = sources[lane + k];
+        if (source.Reversed) {
+          hn::StoreU(hn::TableLookupBytes(bytes[k], reversed), d8, source.Codes - step - 15);
+        } else {
+          hn::StoreU(bytes[k], d8, source.Codes + step);
+        }
+      }
+    }
+  }
+  Transpose(lanes.Errors.data(), lanes.Count, lanes.Steps, lanes.Count, lanes.LaneErrors.data(),
             lanes.Steps);
 }
 
-HWY_ALIGN constexpr uint8_t kReversed[16] = {15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0};
+// Whether a line's error row holds sixteenths that the lanes can take.
+bool ErrorsFit(const int32_t* errors, size_t count) {
+  const hn::ScalableTag<int32_t> d;
+  const size_t n = hn::Lanes(d);
+  auto low = hn::Zero(d);
+  auto high = hn::Zero(d);
+  size_t i = 0;
+  for (; i + n <= count; i += n) {
+    const auto e = hn::LoadU(d, errors + i);
+    low = hn::Min(low, e);
+    high = hn::Max(high, e);
+  }
+  int32_t lowest = hn::GetLane(hn::MinOfLanes(d, low));
+  int32_t highest = hn::GetLane(hn::MaxOfLanes(d, high));
+  for (; i < count; ++i) {
+    lowest = std::min(lowest, errors[i]);
+    highest = std::max(highest, errors[i]);
+  }
+  return lowest >= -kMaxCarriedError && highest <= kMaxCarriedError;
+}
 
-// A line in the order of work: its ink, and the sixteenths in its error row plus the 8 that round
-// them. False if these are too large for the lanes.
-bool GatherLine(const uint8_t* source, const int32_t* errors, size_t width, bool leftward,
+// A stretch of a line in the order of work: its ink, and the sixteenths in its error row plus the 8
+// that round them.
+void GatherLine(const uint8_t* source, const int32_t* errors, size_t width, bool leftward,
                 uint8_t* ink, int16_t* carried) {
   const hn::Full128<uint8_t> d8;
   const hn::ScalableTag<int32_t> d32;
   const hn::Rebind<int16_t, decltype(d32)> d16;
   const size_t n = hn::Lanes(d32);
   const auto eight = hn::Set(d32, 8);
-  auto low = hn::Zero(d32);
-  auto high = hn::Zero(d32);
-  int32_t lowest = 0;
-  int32_t highest = 0;
   const auto take = [&](size_t i, auto sixteenths) {
-    low = hn::Min(low, sixteenths);
-    high = hn::Max(high, sixteenths);
     hn::StoreU(hn::DemoteTo(d16, hn::Add(sixteenths, eight)), d16, carried + i);
-  };
-  const auto takeOne = [&](size_t i, int32_t sixteenths) {
-    lowest = std::min(lowest, sixteenths);
-    highest = std::max(highest, sixteenths);
-    carried[i] = static_cast<int16_t>(std::clamp(sixteenths + 8, -32768, 32767));
   };
   size_t i = 0;
   if (leftward) {
@@ -285,45 +372,45 @@ bool GatherLine(const uint8_t* source, const int32_t* errors, size_t width, bool
     for (; i < width; ++i) ink[i] = source[width - 1 - i];
     for (i = 0; i + n <= width; i += n)
       take(i, hn::Reverse(d32, hn::LoadU(d32, errors + width + 2 - i - n)));
-    for (; i < width; ++i) takeOne(i, errors[width + 1 - i]);
+    for (; i < width; ++i) carried[i] = static_cast<int16_t>(errors[width + 1 - i] + 8);
   } else {
     std::copy_n(source, width, ink);
     for (; i + n <= width; i += n) take(i, hn::LoadU(d32, errors + i));
-    for (; i < width; ++i) takeOne(i, errors[i]);
+    for (; i < width; ++i) carried[i] = static_cast<int16_t>(errors[i] + 8);
   }
-  lowest = std::min(lowest, hn::GetLane(hn::MinOfLanes(d32, low)));
-  highest = std::max(highest, hn::GetLane(hn::MaxOfLanes(d32, high)));
-  return lowest >= -kMaxCarriedError && highest <= kMaxCarriedError;
 }
 
-// A line's codes back in place, and its error row from the errors in the order of work: the slot of
-// pixel i takes 1, 5 and 3 times the errors of pixels i - 2, i - 1 and i; the slot after the last
-// pixel the rest of the last two.
-void ScatterLine(const uint8_t* codes, const int16_t* errors, size_t width, bool leftward,
-                 uint8_t* line, int32_t* row) {
+// A stretch of codes in the order of work into its line.
+void PutCodes(const uint8_t* codes, size_t width, bool leftward, uint8_t* line) {
+  if (!leftward) {
+    std::copy_n(codes, width, line);
+    return;
+  }
   const hn::Full128<uint8_t> d8;
+  const auto order = hn::Load(d8, kReversed);
+  size_t i = 0;
+  for (; i + 16 <= width; i += 16) {
+    hn::StoreU(hn::TableLookupBytes(hn::LoadU(d8, codes + i), order), d8, line + width - 16 - i);
+  }
+  for (; i < width; ++i) line[width - 1 - i] = codes[i];
+}
+
+// A line's error row from its errors in the order of work: the slot of pixel i takes 1, 5 and 3
+// times the errors of pixels i - 2, i - 1 and i; the slot after the last pixel the rest of the last
+// two.
+void SpreadErrors(const int16_t* errors, size_t width, bool leftward, int32_t* row) {
   const hn::ScalableTag<int32_t> d32;
   const hn::Rebind<int16_t, decltype(d32)> d16;
   const size_t n = hn::Lanes(d32);
   const auto error = [&](size_t i) { return hn::PromoteTo(d32, hn::LoadU(d16, errors + i)); };
-  const auto slot = [&](size_t i) -> int32_t& { return leftward ? row[width + 1 - i] : row[i]; };
   const auto spread = [&](size_t i) {
     const int32_t e2 = i >= 2 ? errors[i - 2] : 0;
     const int32_t e1 = i >= 1 ? errors[i - 1] : 0;
     const int32_t e0 = i < width ? errors[i] : 0;
-    slot(i) = e2 + 5 * e1 + 3 * e0;
+    (leftward ? row[width + 1 - i] : row[i]) = e2 + 5 * e1 + 3 * e0;
   };
   size_t i = 0;
-  if (leftward) {
-    const auto order = hn::Load(d8, kReversed);
-    for (; i + 16 <= width; i += 16) {
-      hn::StoreU(hn::TableLookupBytes(hn::LoadU(d8, codes + i), order), d8, line + width - 16 - i);
-    }
-    for (; i < width; ++i) line[width - 1 - i] = codes[i];
-  } else {
-    std::copy_n(codes, width, line);
-  }
-  for (i = 0; i < std::min<size_t>(width, 2); ++i) spread(i);
+  for (; i < std::min<size_t>(width, 2); ++i) spread(i);
   for (; i + n <= width; i += n) {
     const auto e2 = error(i - 2);
     const auto e1 = error(i - 1);
@@ -341,13 +428,14 @@ void ScatterLine(const uint8_t* codes, const int16_t* errors, size_t width, bool
 
 #else
 
-bool GatherLine(const uint8_t*, const int32_t*, size_t, bool, uint8_t*, int16_t*) { return false; }
-void ScatterLine(const uint8_t*, const int16_t*, size_t, bool, uint8_t*, int32_t*) {}
-
-void RunLanes(const TSteps&, TLanes&) {}
-void RerunVector(const TSteps&, TLanes&, size_t, const int16_t*, const int16_t*) {}
 void ToLanes(TLanes&) {}
 void FromLanes(TLanes&) {}
+bool ErrorsFit(const int32_t*, size_t) { return false; }
+void GatherLine(const uint8_t*, const int32_t*, size_t, bool, uint8_t*, int16_t*) {}
+void PutCodes(const uint8_t*, size_t, bool, uint8_t*) {}
+void SpreadErrors(const int16_t*, size_t, bool, int32_t*) {}
+void RunLanes(const TSteps&, TLanes&) {}
+void RerunVector(const TSteps&, TLanes&, size_t, const int16_t*, const int16_t*) {}
 
 #endif
 
@@ -364,8 +452,10 @@ HWY_EXPORT(RunLanes);
 HWY_EXPORT(RerunVector);
 HWY_EXPORT(ToLanes);
 HWY_EXPORT(FromLanes);
+HWY_EXPORT(ErrorsFit);
 HWY_EXPORT(GatherLine);
-HWY_EXPORT(ScatterLine);
+HWY_EXPORT(PutCodes);
+HWY_EXPORT(SpreadErrors);
 
 // Whether a level table is a step function that the lanes can look up; if so, its steps.
 bool FindSteps(const TLevels& levels, TSteps& steps) {
@@ -433,11 +523,17 @@ void Plan(std::span<const TLineTask* const> lines, size_t lanesPerVector, TLanes
   fit(lanes.Carried, cells);
   fit(lanes.Errors, cells);
   fit(lanes.Noise, lanes.NoiseSteps * lanes.Count);
-  fit(lanes.LineInk, cells);
-  fit(lanes.LineCodes, cells);
-  fit(lanes.LineCarried, cells);
-  fit(lanes.LineErrors, cells);
-  fit(lanes.LineNoise, 256 * lanes.Count);
+  fit(lanes.LaneNoise, 256 * lanes.Count);
+  fit(lanes.LaneErrors, cells);
+  lanes.Sources.resize(lanes.Count);
+  // The last segment of every line, and the lanes left over.
+  size_t segments = 0;
+  for (const TLineTask* line : lines)
+    segments += (line->Line.size() + lanes.Steps - 1) / lanes.Steps;
+  const size_t staged = (lines.size() + lanes.Count - segments) * lanes.Steps;
+  fit(lanes.StagedInk, staged);
+  fit(lanes.StagedCodes, staged);
+  fit(lanes.StagedCarried, staged);
 }
 
 thread_local TLanes Scratch;
@@ -452,29 +548,55 @@ void Diffuse(std::span<const TLineTask* const> lines, const TSteps& steps, size_
   const TNoiseTable& table = lines.front()->NoiseTable;
   for (int i = 0; i < 512; ++i) noise[i] = static_cast<int16_t>(table[i & 255]);
 
-  // The lines in the order of work, each one's segments in lanes side by side.
+  // Each line's segments in lanes side by side.
   std::vector<TSegments> segments(lines.size());
-  std::vector<uint8_t> fitting(lines.size());
   size_t lane = 0;
+  size_t staged = 0;
+  struct TStaged {
+    uint8_t* Ink;
+    int16_t* Carried;
+  };
+  const auto stage = [&](size_t into) {
+    const TStaged row{&lanes.StagedInk[staged * length], &lanes.StagedCarried[staged * length]};
+    lanes.Sources[into] = {row.Ink, nullptr, row.Carried, &lanes.StagedCodes[staged * length],
+                           false};
+    ++staged;
+    return row;
+  };
   for (size_t l = 0; l < lines.size(); ++l) {
     const TLineTask& task = *lines[l];
     const size_t width = task.Line.size();
+    const bool leftward = Leftward(task);
+    const uint8_t* source = task.Source.data();
+    const int32_t* errors = task.ErrorRow.data();
+    uint8_t* line = task.Line.data();
     segments[l] = {lane, (width + length - 1) / length};
-    uint8_t* ink = &lanes.LineInk[lane * length];
-    int16_t* carried = &lanes.LineCarried[lane * length];
-    fitting[l] = HWY_DYNAMIC_DISPATCH(GatherLine)(task.Source.data(), task.ErrorRow.data(), width,
-                                                  Leftward(task), ink, carried);
-    const size_t span = segments[l].Count * length;
-    std::fill(ink + width, ink + span, kNoInk);
-    std::fill(carried + width, carried + span, 8);
     for (size_t s = 0; s < segments[l].Count; ++s, ++lane) {
       const size_t start = (task.NoiseStart + 1 + s * length) & 255;
-      std::copy_n(noise + start, 256, &lanes.LineNoise[lane * 256]);
+      std::copy_n(noise + start, 256, &lanes.LaneNoise[lane * 256]);
+      const size_t done = s * length;
+      if (s + 1 < segments[l].Count) {
+        lanes.Sources[lane] =
+            leftward ? TLaneSource{source + width - 1 - done, errors + width + 1 - done, nullptr,
+                                   line + width - 1 - done, true}
+                     : TLaneSource{source + done, errors + done, nullptr, line + done, false};
+        continue;
+      }
+      const size_t rest = width - done;
+      const TStaged row = stage(lane);
+      HWY_DYNAMIC_DISPATCH(GatherLine)
+      (leftward ? source : source + done, leftward ? errors : errors + done, rest, leftward,
+       row.Ink, row.Carried);
+      std::fill(row.Ink + rest, row.Ink + length, kNoInk);
+      std::fill(row.Carried + rest, row.Carried + length, 8);
     }
   }
-  std::fill(&lanes.LineInk[lane * length], &lanes.LineInk[lanes.Count * length], kNoInk);
-  std::fill(&lanes.LineCarried[lane * length], &lanes.LineCarried[lanes.Count * length], 8);
-  std::fill(&lanes.LineNoise[lane * 256], &lanes.LineNoise[lanes.Count * 256], 0);
+  for (; lane < lanes.Count; ++lane) {
+    const TStaged row = stage(lane);
+    std::fill_n(row.Ink, length, kNoInk);
+    std::fill_n(row.Carried, length, 8);
+    std::fill_n(&lanes.LaneNoise[lane * 256], 256, 0);
+  }
 
   HWY_DYNAMIC_DISPATCH(ToLanes)(lanes);
   HWY_DYNAMIC_DISPATCH(RunLanes)(steps, lanes);
@@ -504,14 +626,13 @@ void Diffuse(std::span<const TLineTask* const> lines, const TSteps& steps, size_
   for (size_t l = 0; l < lines.size(); ++l) {
     const TLineTask& task = *lines[l];
     const size_t width = task.Line.size();
-    const size_t at = segments[l].FirstLane * length;
-    if (fitting[l]) {
-      HWY_DYNAMIC_DISPATCH(ScatterLine)
-      (&lanes.LineCodes[at], &lanes.LineErrors[at], width, Leftward(task), task.Line.data(),
-       task.ErrorRow.data());
-    } else {
-      ErrorDiffuseRow(task);
-    }
+    const bool leftward = Leftward(task);
+    const size_t done = (segments[l].Count - 1) * length;
+    HWY_DYNAMIC_DISPATCH(PutCodes)
+    (lanes.Sources[segments[l].FirstLane + segments[l].Count - 1].Codes, width - done, leftward,
+     leftward ? task.Line.data() : task.Line.data() + done);
+    HWY_DYNAMIC_DISPATCH(SpreadErrors)
+    (&lanes.LaneErrors[segments[l].FirstLane * length], width, leftward, task.ErrorRow.data());
   }
 }
 
@@ -527,7 +648,9 @@ void ErrorDiffuseLines(std::span<const TLineTask> tasks) {
                       NoiseFits(tasks.front().NoiseTable);
   std::vector<const TLineTask*> lines;
   for (const TLineTask& task : tasks) {
-    if (shared && Fits(task)) {
+    if (shared && Fits(task) &&
+        HWY_DYNAMIC_DISPATCH(ErrorsFit)(task.ErrorRow.data() + (Leftward(task) ? 2 : 0),
+                                        task.Line.size())) {
       lines.push_back(&task);
     } else {
       ErrorDiffuseRow(task);
