@@ -70,7 +70,7 @@ constexpr std::array<TBenchJob, 6> kJobs = {{{kFourInks, kDiffusion, "E", 12},
 
 struct TOptions {
   fs::path HostFolder, Work;
-  int Runs = 3;
+  int Runs = 5;
   int Cpu = LastAllowedCpu();
   int ScreenMethod = 2;
 };
@@ -141,8 +141,8 @@ class TBench {
     std::printf("\n");
     PrintMemory(jobs);
     std::printf(
-        "- Linear in dots: the first job at twice the height (%d x %d dots) takes %.2f x "
-        "as long as a whole process, %.2f x in its row loop.\n",
+        "- Linear in dots: the first job at twice the height (%d x %d dots, from the same "
+        "source rows) takes %.2f x as long as a whole process, %.2f x in its row loop.\n",
         kDotsWide, 2 * kDotsHigh, tall.BestWall / jobs[0].BestWall,
         tall.Best("rows") / jobs[0].Best("rows"));
     PrintLoading(jobs);
@@ -303,12 +303,13 @@ class TBench {
     std::printf(
         "A %d x %d RGB picture with the detail of a photograph, printed at %d x %d dots at "
         "720 x 720 dpi with noise %d to a file, colour tables from the cache; each job a whole "
-        "process on processor %d alone, wall time, best of %d. The screen is %s; error "
-        "diffusion is dither method 0. Ghostscript prints the same picture as one colorimage: "
-        "T with the pksmraw device, E with tiffscaled4. The ratio is Ghostscript's time over "
-        "Pomvex's; the table build's is T's time over the build's.\n",
+        "process pinned to processor %d, wall time, best of %d. Ink set 0 is K, C, M, Y with %s; "
+        "ink set 3 adds orange, green, light cyan and light magenta, with %s. The screen is %s; "
+        "error diffusion is dither method 0. Ghostscript prints the same picture as one "
+        "colorimage: T with the pksmraw device, E with tiffscaled4. The ratio is Ghostscript's "
+        "time over Pomvex's; the table build's is T's time over the build's.\n",
         kPictureWidth, kPictureHeight, kDotsWide, kDotsHigh, kNoise, Options.Cpu, Options.Runs,
-        ScreenName(Options.ScreenMethod).c_str());
+        kFourInks.Profile, kInkSet3.Profile, ScreenName(Options.ScreenMethod).c_str());
   }
 
   static void PrintMemory(const std::vector<TTimes>& jobs) {
@@ -326,19 +327,17 @@ class TBench {
         most, JobName(kJobs[which]).c_str(), kMemoryBound);
   }
 
+  // The median as well, since a busy machine makes the slowest start tell little.
   static void PrintLoading(const std::vector<TTimes>& jobs) {
-    double best = 1e300;
-    double worst = 0;
-    size_t runs = 0;
+    std::vector<double> loads;
     for (const TTimes& job : jobs) {
-      best = std::min(best, job.Best("load"));
-      worst = std::max(worst, job.Worst("load"));
-      runs += job.Measured.size();
+      for (const auto& values : job.Measured) loads.push_back(values.at("load"));
     }
+    std::ranges::sort(loads);
     std::printf(
         "- Loading and initialising the driver (dlopen to the end of Initialize_Plugin): "
-        "%.0f ms at best, %.0f ms at worst in %zu runs, bound %.0f ms.\n",
-        best * 1000, worst * 1000, runs, kLoadBound * 1000);
+        "%.0f ms at best, %.0f ms in the median of %zu runs, bound %.0f ms.\n",
+        loads.front() * 1000, loads[loads.size() / 2] * 1000, loads.size(), kLoadBound * 1000);
   }
 
   TOptions Options;
