@@ -34,6 +34,8 @@ namespace pomvex::diffusion {
 
 constexpr int kMaxPieces = 16;
 constexpr int kNoInk = 255;
+// The ink and sixteenths come into the lanes this many steps at a time.
+constexpr size_t kChunk = 64;
 // Beyond these the 16-bit sums could overflow.
 constexpr int kMaxNoise = 1024;
 constexpr int32_t kMaxCarriedError = 16384;
@@ -54,6 +56,7 @@ struct TLaneSource {
   const int32_t* Errors = nullptr;   // the slot that each pixel reads; null when staged
   const int16_t* Carried = nullptr;  // when staged: the sixteenths plus the 8 that round them
   uint8_t* Codes = nullptr;
+  int32_t* Slots = nullptr;  // the slot that each pixel fills
   bool Reversed = false;
 };
 
@@ -62,14 +65,15 @@ struct TLanes {
   size_t Count = 0;  // lanes, a multiple of 16 and of the vector's lanes
   size_t Steps = 0;  // the length of the longest segment, a multiple of 16
   size_t NoiseSteps = 0;
-  std::vector<uint8_t> Ink, Codes;
-  std::vector<int16_t> Carried, Noise, Errors;  // Noise repeats after 256 steps
+  std::vector<uint8_t> Ink, Codes;              // Ink for one chunk of steps only
+  std::vector<int16_t> Carried, Noise, Errors;  // likewise Carried; Noise repeats after 256 steps
   std::vector<TLaneSource> Sources;
 
   // Lane after lane, each in the order of work.
-  std::vector<int16_t> LaneNoise, LaneErrors;
+  std::vector<int16_t> LaneNoise;
   std::vector<uint8_t> StagedInk, StagedCodes;
   std::vector<int16_t> StagedCarried;
+  std::vector<int32_t> StagedSlots;
 
   size_t At(size_t step, size_t lane) const { return step * Count + lane; }
 };
@@ -151,28 +155,31 @@ using DU8Half = hn::Rebind<uint8_t, D>;
 V LoadInk(const uint8_t* p) { return hn::PromoteTo(D(), hn::LoadU(DU8Half(), p)); }
 void StoreCodes(V codes, uint8_t* p) { hn::StoreU(hn::DemoteTo(DU8Half(), codes), DU8Half(), p); }
 
-// The first run of a group of G vectors, every lane from no carry.
+// The first run of a group of G vectors over the steps of one chunk, from the carries given, which
+// take the errors of the chunk's last pixels.
 template <size_t G>
-void RunGroup(const TTables& tables, TLanes& lanes, size_t first) {
+void RunGroup(const TTables& tables, TLanes& lanes, size_t first, size_t begin, size_t end,
+              int16_t* carries) {
   const D d;
   const size_t n = hn::Lanes(d);
   V carry[G];
-  for (size_t g = 0; g < G; ++g) carry[g] = hn::Zero(d);
-  for (size_t step = 0; step < lanes.Steps; ++step) {
+  for (size_t g = 0; g < G; ++g) carry[g] = hn::LoadU(d, carries + first + g * n);
+  for (size_t step = begin; step < end; ++step) {
     const size_t at = lanes.At(step, first);
+    const size_t in = lanes.At(step - begin, first);
     const int16_t* noise = &lanes.Noise[lanes.At(step & 255, first)];
     for (size_t g = 0; g < G; ++g) {
-      const size_t lane = at + g * n;
       V code;
-      carry[g] = Step(tables, carry[g], LoadInk(&lanes.Ink[lane]),
-                      hn::LoadU(d, &lanes.Carried[lane]), hn::LoadU(d, noise + g * n), code);
-      hn::StoreU(carry[g], d, &lanes.Errors[lane]);
-      StoreCodes(code, &lanes.Codes[lane]);
+      carry[g] = Step(tables, carry[g], LoadInk(&lanes.Ink[in + g * n]),
+                      hn::LoadU(d, &lanes.Carried[in + g * n]), hn::LoadU(d, noise + g * n), code);
+      hn::StoreU(carry[g], d, &lanes.Errors[at + g * n]);
+      StoreCodes(code, &lanes.Codes[at + g * n]);
     }
   }
+  for (size_t g = 0; g < G; ++g) hn::StoreU(carry[g], d, carries + first + g * n);
 }
 
-void RunLanes(const TSteps& steps, TLanes& lanes) {
+void RunChunk(const TSteps& steps, TLanes& lanes, size_t begin, size_t end, int16_t* carries) {
   const TTables tables = LoadTables(steps);
   const size_t n = hn::Lanes(D());
   const size_t vectors = lanes.Count / n;
@@ -183,42 +190,52 @@ void RunLanes(const TSteps& steps, TLanes& lanes) {
     const size_t size = (vectors - v) / (groups - g);
     switch (size) {
       case 4:
-        RunGroup<4>(tables, lanes, v * n);
+        RunGroup<4>(tables, lanes, v * n, begin, end, carries);
         break;
       case 3:
-        RunGroup<3>(tables, lanes, v * n);
+        RunGroup<3>(tables, lanes, v * n, begin, end, carries);
         break;
       case 2:
-        RunGroup<2>(tables, lanes, v * n);
+        RunGroup<2>(tables, lanes, v * n, begin, end, carries);
         break;
       default:
-        RunGroup<1>(tables, lanes, v * n);
+        RunGroup<1>(tables, lanes, v * n, begin, end, carries);
         break;
     }
     v += size;
   }
 }
 
-// Runs again the lanes of one vector whose carry in `carries` differs from `assumed`, until each
-// meets its first run.
-void RerunVector(const TSteps& steps, TLanes& lanes, size_t first, const int16_t* carries,
-                 const int16_t* assumed) {
+// Runs again, over the steps of one chunk, the lanes that `active` marks (-1), from `carries`,
+// until each meets its first run; both arrays then tell where the lanes stand. True if some lane
+// has still not met its first run.
+bool RerunChunk(const TSteps& steps, TLanes& lanes, size_t begin, size_t end, int16_t* carries,
+                int16_t* active) {
   const TTables tables = LoadTables(steps);
   const D d;
-  V carry = hn::LoadU(d, carries);
-  auto active = hn::Ne(carry, hn::LoadU(d, assumed));
-  for (size_t step = 0; step < lanes.Steps && !hn::AllFalse(d, active); ++step) {
-    const size_t lane = lanes.At(step, first);
-    V code;
-    const V error =
-        Step(tables, carry, LoadInk(&lanes.Ink[lane]), hn::LoadU(d, &lanes.Carried[lane]),
-             hn::LoadU(d, &lanes.Noise[lanes.At(step & 255, first)]), code);
-    const V before = hn::LoadU(d, &lanes.Errors[lane]);
-    hn::StoreU(hn::IfThenElse(active, error, before), d, &lanes.Errors[lane]);
-    StoreCodes(hn::IfThenElse(active, code, LoadInk(&lanes.Codes[lane])), &lanes.Codes[lane]);
-    active = hn::AndNot(hn::Eq(error, before), active);
-    carry = error;
+  const size_t n = hn::Lanes(d);
+  bool left = false;
+  for (size_t first = 0; first < lanes.Count; first += n) {
+    auto running = hn::Ne(hn::LoadU(d, active + first), hn::Zero(d));
+    if (hn::AllFalse(d, running)) continue;
+    V carry = hn::LoadU(d, carries + first);
+    for (size_t step = begin; step < end && !hn::AllFalse(d, running); ++step) {
+      const size_t at = lanes.At(step, first);
+      const size_t in = lanes.At(step - begin, first);
+      V code;
+      const V error = Step(tables, carry, LoadInk(&lanes.Ink[in]), hn::LoadU(d, &lanes.Carried[in]),
+                           hn::LoadU(d, &lanes.Noise[lanes.At(step & 255, first)]), code);
+      const V before = hn::LoadU(d, &lanes.Errors[at]);
+      hn::StoreU(hn::IfThenElse(running, error, before), d, &lanes.Errors[at]);
+      StoreCodes(hn::IfThenElse(running, code, LoadInk(&lanes.Codes[at])), &lanes.Codes[at]);
+      running = hn::AndNot(hn::Eq(error, before), running);
+      carry = error;
+    }
+    hn::StoreU(carry, d, carries + first);
+    hn::StoreU(hn::VecFromMask(d, running), d, active + first);
+    left = left || !hn::AllFalse(d, running);
   }
+  return left;
 }
 
 HWY_ALIGN constexpr uint8_t kReversed[16] = {15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0};
@@ -253,8 +270,8 @@ void Transpose(const int16_t* src, size_t srcStride, size_t rows, size_t columns
   }
 }
 
-// The ink and the sixteenths of the lines' segments into the lanes.
-void ToLanes(TLanes& lanes) {
+// The ink and the sixteenths of the lines' segments into the lanes, for the steps of one chunk.
+void ToLanes(TLanes& lanes, size_t begin, size_t end) {
   const hn::Full128<uint8_t> d8;
   const hn::Full128<int16_t> d16;
   const hn::Full128<int32_t> d32;
@@ -264,8 +281,8 @@ void ToLanes(TLanes& lanes) {
   const TLaneSource* sources = lanes.Sources.data();
   hn::Vec<decltype(d8)> bytes[16];
   hn::Vec<decltype(d16)> shorts[8];
-  for (size_t lane = 0; lane < lanes.Count; lane += 16) {
-    for (size_t step = 0; step < lanes.Steps; step += 16) {
+  for (size_t step = begin; step < end; step += 16) {
+    for (size_t lane = 0; lane < lanes.Count; lane += 16) {
       for (size_t k = 0; k < 16; ++k) {
         const TLaneSource& source = sources[lane + k];
         bytes[k] = source.Reversed
@@ -273,12 +290,13 @@ void ToLanes(TLanes& lanes) {
                        : hn::LoadU(d8, source.Ink + step);
       }
       TransposeBlock(d8, bytes);
-      for (size_t k = 0; k < 16; ++k)
-        hn::StoreU(bytes[k], d8, &lanes.Ink[lanes.At(step + k, lane)]);
+      for (size_t k = 0; k < 16; ++k) {
+        hn::StoreU(bytes[k], d8, &lanes.Ink[lanes.At(step - begin + k, lane)]);
+      }
     }
   }
-  for (size_t lane = 0; lane < lanes.Count; lane += 8) {
-    for (size_t step = 0; step < lanes.Steps; step += 8) {
+  for (size_t step = begin; step < end; step += 8) {
+    for (size_t lane = 0; lane < lanes.Count; lane += 8) {
       for (size_t k = 0; k < 8; ++k) {
         const TLaneSource& source = sources[lane + k];
         if (source.Errors == nullptr) {
@@ -297,10 +315,14 @@ void ToLanes(TLanes& lanes) {
                                 hn::DemoteTo(d16Half, hn::Add(low, eight)));
       }
       TransposeBlock(d16, shorts);
-      for (size_t k = 0; k < 8; ++k)
-        hn::StoreU(shorts[k], d16, &lanes.Carried[lanes.At(step + k, lane)]);
+      for (size_t k = 0; k < 8; ++k) {
+        hn::StoreU(shorts[k], d16, &lanes.Carried[lanes.At(step - begin + k, lane)]);
+      }
     }
   }
+}
+
+void NoiseToLanes(TLanes& lanes) {
   Transpose(lanes.LaneNoise.data(), 256, lanes.Count, lanes.NoiseSteps, lanes.Noise.data(),
             lanes.Count);
 }
@@ -326,8 +348,41 @@ void FromLanes(TLanes& lanes) {
       }
     }
   }
-  Transpose(lanes.Errors.data(), lanes.Count, lanes.Steps, lanes.Count, lanes.LaneErrors.data(),
-            lanes.Steps);
+
+  // The slots, as far as the errors of the segment itself tell: 1, 5 and 3 times the errors of the
+  // pixels two before, one before and the pixel itself.
+  const hn::Full128<int16_t> d16;
+  const hn::Full128<int32_t> d32;
+  const hn::Half<decltype(d16)> d16Half;
+  hn::Vec<decltype(d16)> errors[10], shorts[8];
+  for (size_t lane = 0; lane < lanes.Count; lane += 8) {
+    errors[8] = errors[9] = hn::Zero(d16);
+    for (size_t step = 0; step < lanes.Steps; step += 8) {
+      errors[0] = errors[8];
+      errors[1] = errors[9];
+      for (size_t k = 0; k < 8; ++k)
+        errors[k + 2] = hn::LoadU(d16, &lanes.Errors[lanes.At(step + k, lane)]);
+      for (size_t k = 0; k < 8; ++k) {
+        const auto before = errors[k + 1];
+        const auto own = errors[k + 2];
+        shorts[k] = hn::Add(hn::Add(errors[k], hn::Add(hn::ShiftLeft<2>(before), before)),
+                            hn::Add(hn::ShiftLeft<1>(own), own));
+      }
+      TransposeBlock(d16, shorts);
+      for (size_t k = 0; k < 8; ++k) {
+        const TLaneSource& source = sources[lane + k];
+        const auto low = hn::PromoteTo(d32, hn::LowerHalf(d16Half, shorts[k]));
+        const auto high = hn::PromoteTo(d32, hn::UpperHalf(d16Half, shorts[k]));
+        if (source.Reversed) {
+          hn::StoreU(hn::Reverse(d32, low), d32, source.Slots - step - 3);
+          hn::StoreU(hn::Reverse(d32, high), d32, source.Slots - step - 7);
+        } else {
+          hn::StoreU(low, d32, source.Slots + step);
+          hn::StoreU(high, d32, source.Slots + step + 4);
+        }
+      }
+    }
+  }
 }
 
 // Whether a line's error row holds sixteenths that the lanes can take.
@@ -395,47 +450,31 @@ void PutCodes(const uint8_t* codes, size_t width, bool leftward, uint8_t* line) 
   for (; i < width; ++i) line[width - 1 - i] = codes[i];
 }
 
-// A line's error row from its errors in the order of work: the slot of pixel i takes 1, 5 and 3
-// times the errors of pixels i - 2, i - 1 and i; the slot after the last pixel the rest of the last
-// two.
-void SpreadErrors(const int16_t* errors, size_t width, bool leftward, int32_t* row) {
-  const hn::ScalableTag<int32_t> d32;
-  const hn::Rebind<int16_t, decltype(d32)> d16;
-  const size_t n = hn::Lanes(d32);
-  const auto error = [&](size_t i) { return hn::PromoteTo(d32, hn::LoadU(d16, errors + i)); };
-  const auto spread = [&](size_t i) {
-    const int32_t e2 = i >= 2 ? errors[i - 2] : 0;
-    const int32_t e1 = i >= 1 ? errors[i - 1] : 0;
-    const int32_t e0 = i < width ? errors[i] : 0;
-    (leftward ? row[width + 1 - i] : row[i]) = e2 + 5 * e1 + 3 * e0;
-  };
-  size_t i = 0;
-  for (; i < std::min<size_t>(width, 2); ++i) spread(i);
-  for (; i + n <= width; i += n) {
-    const auto e2 = error(i - 2);
-    const auto e1 = error(i - 1);
-    const auto e0 = error(i);
-    const auto sum =
-        hn::Add(hn::Add(e2, hn::Add(hn::ShiftLeft<2>(e1), e1)), hn::Add(hn::ShiftLeft<1>(e0), e0));
-    if (leftward) {
-      hn::StoreU(hn::Reverse(d32, sum), d32, row + width + 2 - i - n);
-    } else {
-      hn::StoreU(sum, d32, row + i);
-    }
+// A stretch of slots in the order of work into its error row, which runs backwards when leftward.
+void PutSlots(const int32_t* slots, size_t count, bool leftward, int32_t* row) {
+  if (!leftward) {
+    std::copy_n(slots, count, row);
+    return;
   }
-  for (; i <= width; ++i) spread(i);
+  const hn::ScalableTag<int32_t> d32;
+  const size_t n = hn::Lanes(d32);
+  size_t i = 0;
+  for (; i + n <= count; i += n)
+    hn::StoreU(hn::Reverse(d32, hn::LoadU(d32, slots + i)), d32, row - i - (n - 1));
+  for (; i < count; ++i) row[-static_cast<ptrdiff_t>(i)] = slots[i];
 }
 
 #else
 
-void ToLanes(TLanes&) {}
+void ToLanes(TLanes&, size_t, size_t) {}
+void NoiseToLanes(TLanes&) {}
 void FromLanes(TLanes&) {}
 bool ErrorsFit(const int32_t*, size_t) { return false; }
 void GatherLine(const uint8_t*, const int32_t*, size_t, bool, uint8_t*, int16_t*) {}
 void PutCodes(const uint8_t*, size_t, bool, uint8_t*) {}
-void SpreadErrors(const int16_t*, size_t, bool, int32_t*) {}
-void RunLanes(const TSteps&, TLanes&) {}
-void RerunVector(const TSteps&, TLanes&, size_t, const int16_t*, const int16_t*) {}
+void PutSlots(const int32_t*, size_t, bool, int32_t*) {}
+void RunChunk(const TSteps&, TLanes&, size_t, size_t, int16_t*) {}
+bool RerunChunk(const TSteps&, TLanes&, size_t, size_t, int16_t*, int16_t*) { return false; }
 
 #endif
 
@@ -448,14 +487,15 @@ namespace pomvex {
 namespace diffusion {
 
 HWY_EXPORT(LaneCount);
-HWY_EXPORT(RunLanes);
-HWY_EXPORT(RerunVector);
+HWY_EXPORT(RunChunk);
+HWY_EXPORT(RerunChunk);
 HWY_EXPORT(ToLanes);
+HWY_EXPORT(NoiseToLanes);
 HWY_EXPORT(FromLanes);
 HWY_EXPORT(ErrorsFit);
 HWY_EXPORT(GatherLine);
 HWY_EXPORT(PutCodes);
-HWY_EXPORT(SpreadErrors);
+HWY_EXPORT(PutSlots);
 
 // Whether a level table is a step function that the lanes can look up; if so, its steps.
 bool FindSteps(const TLevels& levels, TSteps& steps) {
@@ -518,13 +558,12 @@ void Plan(std::span<const TLineTask* const> lines, size_t lanesPerVector, TLanes
   const auto fit = [](auto& plane, size_t size) {
     if (plane.size() < size) plane.resize(size);
   };
-  fit(lanes.Ink, cells);
+  fit(lanes.Ink, kChunk * lanes.Count);
   fit(lanes.Codes, cells);
-  fit(lanes.Carried, cells);
+  fit(lanes.Carried, kChunk * lanes.Count);
   fit(lanes.Errors, cells);
   fit(lanes.Noise, lanes.NoiseSteps * lanes.Count);
   fit(lanes.LaneNoise, 256 * lanes.Count);
-  fit(lanes.LaneErrors, cells);
   lanes.Sources.resize(lanes.Count);
   // The last segment of every line, and the lanes left over.
   size_t segments = 0;
@@ -533,6 +572,7 @@ void Plan(std::span<const TLineTask* const> lines, size_t lanesPerVector, TLanes
   const size_t staged = (lines.size() + lanes.Count - segments) * lanes.Steps;
   fit(lanes.StagedInk, staged);
   fit(lanes.StagedCodes, staged);
+  fit(lanes.StagedSlots, staged);
   fit(lanes.StagedCarried, staged);
 }
 
@@ -558,7 +598,11 @@ void Diffuse(std::span<const TLineTask* const> lines, const TSteps& steps, size_
   };
   const auto stage = [&](size_t into) {
     const TStaged row{&lanes.StagedInk[staged * length], &lanes.StagedCarried[staged * length]};
-    lanes.Sources[into] = {row.Ink, nullptr, row.Carried, &lanes.StagedCodes[staged * length],
+    lanes.Sources[into] = {row.Ink,
+                           nullptr,
+                           row.Carried,
+                           &lanes.StagedCodes[staged * length],
+                           &lanes.StagedSlots[staged * length],
                            false};
     ++staged;
     return row;
@@ -568,7 +612,7 @@ void Diffuse(std::span<const TLineTask* const> lines, const TSteps& steps, size_
     const size_t width = task.Line.size();
     const bool leftward = Leftward(task);
     const uint8_t* source = task.Source.data();
-    const int32_t* errors = task.ErrorRow.data();
+    int32_t* errors = task.ErrorRow.data();
     uint8_t* line = task.Line.data();
     segments[l] = {lane, (width + length - 1) / length};
     for (size_t s = 0; s < segments[l].Count; ++s, ++lane) {
@@ -578,8 +622,9 @@ void Diffuse(std::span<const TLineTask* const> lines, const TSteps& steps, size_
       if (s + 1 < segments[l].Count) {
         lanes.Sources[lane] =
             leftward ? TLaneSource{source + width - 1 - done, errors + width + 1 - done, nullptr,
-                                   line + width - 1 - done, true}
-                     : TLaneSource{source + done, errors + done, nullptr, line + done, false};
+                                   line + width - 1 - done,   errors + width + 1 - done, true}
+                     : TLaneSource{source + done, errors + done, nullptr,
+                                   line + done,   errors + done, false};
         continue;
       }
       const size_t rest = width - done;
@@ -598,26 +643,37 @@ void Diffuse(std::span<const TLineTask* const> lines, const TSteps& steps, size_
     std::fill_n(&lanes.LaneNoise[lane * 256], 256, 0);
   }
 
-  HWY_DYNAMIC_DISPATCH(ToLanes)(lanes);
-  HWY_DYNAMIC_DISPATCH(RunLanes)(steps, lanes);
+  HWY_DYNAMIC_DISPATCH(NoiseToLanes)(lanes);
+  std::vector<int16_t> carries(lanes.Count, 0);
+  for (size_t begin = 0; begin < length; begin += kChunk) {
+    const size_t end = std::min(begin + kChunk, length);
+    HWY_DYNAMIC_DISPATCH(ToLanes)(lanes, begin, end);
+    HWY_DYNAMIC_DISPATCH(RunChunk)(steps, lanes, begin, end, carries.data());
+  }
 
   // Run again from the true carries until no segment's last error changes any more. Each round puts
   // right at least one more segment of every line.
   std::vector<int16_t> assumed(lanes.Count, 0);
-  std::vector<int16_t> carries(lanes.Count, 0);
+  std::vector<int16_t> active(lanes.Count, 0);
   std::vector<uint8_t> first(lanes.Count, 1);
   for (const TSegments& s : segments) {
     for (size_t k = 1; k < s.Count; ++k) first[s.FirstLane + k] = 0;
   }
   const size_t last = lanes.At(length - 1, 0);
-  for (bool changed = true; changed;) {
-    changed = false;
-    for (size_t k = 0; k < lanes.Count; ++k) carries[k] = first[k] ? 0 : lanes.Errors[last + k - 1];
-    for (size_t v = 0; v < lanes.Count; v += lanesPerVector) {
-      if (std::equal(&carries[v], &carries[v] + lanesPerVector, &assumed[v])) continue;
-      HWY_DYNAMIC_DISPATCH(RerunVector)(steps, lanes, v, &carries[v], &assumed[v]);
-      std::copy_n(&carries[v], lanesPerVector, &assumed[v]);
-      changed = true;
+  for (;;) {
+    bool left = false;
+    for (size_t k = 0; k < lanes.Count; ++k) {
+      const int16_t carry = first[k] ? 0 : lanes.Errors[last + k - 1];
+      active[k] = carry != assumed[k] ? -1 : 0;
+      left = left || active[k] != 0;
+      carries[k] = assumed[k] = carry;
+    }
+    if (!left) break;
+    for (size_t begin = 0; begin < length && left; begin += kChunk) {
+      const size_t end = std::min(begin + kChunk, length);
+      HWY_DYNAMIC_DISPATCH(ToLanes)(lanes, begin, end);
+      left =
+          HWY_DYNAMIC_DISPATCH(RerunChunk)(steps, lanes, begin, end, carries.data(), active.data());
     }
   }
 
@@ -627,12 +683,27 @@ void Diffuse(std::span<const TLineTask* const> lines, const TSteps& steps, size_
     const TLineTask& task = *lines[l];
     const size_t width = task.Line.size();
     const bool leftward = Leftward(task);
-    const size_t done = (segments[l].Count - 1) * length;
+    const TSegments& own = segments[l];
+    const size_t done = (own.Count - 1) * length;
+    const TLaneSource& tail = lanes.Sources[own.FirstLane + own.Count - 1];
+    uint8_t* line = task.Line.data();
+    int32_t* row = task.ErrorRow.data();
     HWY_DYNAMIC_DISPATCH(PutCodes)
-    (lanes.Sources[segments[l].FirstLane + segments[l].Count - 1].Codes, width - done, leftward,
-     leftward ? task.Line.data() : task.Line.data() + done);
-    HWY_DYNAMIC_DISPATCH(SpreadErrors)
-    (&lanes.LaneErrors[segments[l].FirstLane * length], width, leftward, task.ErrorRow.data());
+    (tail.Codes, width - done, leftward, leftward ? line : line + done);
+    HWY_DYNAMIC_DISPATCH(PutSlots)
+    (tail.Slots, width - done, leftward, leftward ? row + width + 1 - done : row + done);
+
+    // Each segment's first two slots take their share of the errors before it, and the slot after
+    // the last pixel what is left of the last two.
+    const auto error = [&](size_t i) {
+      return int32_t{lanes.Errors[lanes.At(i % length, own.FirstLane + i / length)]};
+    };
+    const auto slot = [&](size_t i) -> int32_t& { return leftward ? row[width + 1 - i] : row[i]; };
+    for (size_t start = length; start < width; start += length) {
+      slot(start) += error(start - 2) + 5 * error(start - 1);
+      if (start + 1 < width) slot(start + 1) += error(start - 1);
+    }
+    slot(width) = (width > 1 ? error(width - 2) : 0) + 5 * error(width - 1);
   }
 }
 
