@@ -5,19 +5,11 @@
 namespace pomvex {
 namespace {
 
-// A point this near a line counts as lying on it.
-constexpr double kOnLine = 0.1;
 constexpr double kSameElevation = 0.001;
 
-// A point as seen along a ray: how far out, and how far to its left.
-struct TRayPoint {
-  double Along, Offset;
-
-  bool OnRay() const { return std::abs(Offset) < kOnLine; }
-};
-
 struct TRay {
-  explicit TRay(double angle) : Cos(std::cos(angle)), Sin(std::sin(angle)) {}
+  explicit TRay(const TTurn& turn) : Cos(turn.Cos), Sin(turn.Sin) {}
+  explicit TRay(double angle) : TRay(TTurn(angle)) {}
 
   TRayPoint Place(double x, double y) const { return {x * Cos + y * Sin, -x * Sin + y * Cos}; }
 
@@ -31,8 +23,8 @@ TJab Between(const TJab& from, const TJab& to, double t) {
 // The cut through a boundary at one hue.
 class THueSlice {
  public:
-  THueSlice(const TGamutBoundary& boundary, double hue)
-      : Boundary(boundary), Sector(SegmentIndex(hue, 0).Hue), Direction(hue) {}
+  THueSlice(const TGamutBoundary& boundary, const TTurn& hue)
+      : Boundary(boundary), Sector(SegmentIndex(hue.Angle, 0).Hue), Direction(hue) {}
 
   TJab PointAt(int elevationIndex) const {
     const TCandidate before = CandidateAt(Sector - 1, elevationIndex);
@@ -103,11 +95,11 @@ double RadiusBetween(const TPolar& first, const TPolar& second, double elevation
 }  // namespace
 
 TJab BoundaryPointAtHue(const TGamutBoundary& boundary, int elevationIndex, double hue) {
-  return THueSlice(boundary, hue).PointAt(elevationIndex);
+  return THueSlice(boundary, TTurn(hue)).PointAt(elevationIndex);
 }
 
 double MaxChromaAtHue(const TGamutBoundary& boundary, double hue) {
-  const THueSlice slice(boundary, hue);
+  const THueSlice slice(boundary, TTurn(hue));
   double chroma = 0;
   for (int e = 1; e < kSegments - 1; ++e) chroma = std::max(chroma, slice.PointAt(e).Chroma());
   return chroma;
@@ -115,27 +107,41 @@ double MaxChromaAtHue(const TGamutBoundary& boundary, double hue) {
 
 double BoundaryDistanceFromFocus(const TGamutBoundary& boundary, const TPolar& color, double focusJ,
                                  double blackJ) {
-  const double chroma = color.Chroma();
-  if (chroma <= 1.5) return DistanceAlongAxis(color.Lightness(), focusJ, blackJ);
+  return BoundaryDistanceFromFocus(boundary, TTurn(color.Hue),
+                                   TFocusRay(color.Chroma(), color.Lightness(), focusJ), blackJ);
+}
 
-  const THueSlice slice(boundary, color.Hue);
-  const TRay ray(std::atan((color.Lightness() - focusJ) / chroma));
-  double farthest = kMissed;
-  TRayPoint previous = ray.Place(0, 100 - focusJ);
-  for (int e = kSegments - 1; e >= 0; --e) {
+double BoundaryDistanceFromFocus(const TGamutBoundary& boundary, const TTurn& hue,
+                                 const TFocusRay& ray, double blackJ) {
+  if (ray.Chroma <= 1.5) return DistanceAlongAxis(ray.Lightness, ray.FocusJ, blackJ);
+
+  const THueSlice slice(boundary, hue);
+  const TRay turn(ray.Slope);
+  std::array<TRayPoint, kSegments> points;
+  for (int e = 0; e < kSegments; ++e) {
     const TJab point = slice.PointAt(e);
-    const TRayPoint next = ray.Place(point.Chroma(), point.J - focusJ);
-    farthest = std::max(farthest, EdgeHit(previous, next));
-    previous = next;
+    points[e] = turn.Place(point.Chroma(), point.J - ray.FocusJ);
   }
-  return std::max(farthest, EdgeCrossing(previous, ray.Place(0, blackJ - focusJ)));
+  return FarthestCrossing(ray, points, blackJ);
+}
+
+double FarthestCrossing(const TFocusRay& ray, std::span<const TRayPoint, kSegments> points,
+                        double blackJ) {
+  const TRay turn(ray.Slope);
+  double farthest = kMissed;
+  TRayPoint previous = turn.Place(0, 100 - ray.FocusJ);
+  for (int e = kSegments - 1; e >= 0; --e) {
+    farthest = std::max(farthest, EdgeHit(previous, points[e]));
+    previous = points[e];
+  }
+  return std::max(farthest, EdgeCrossing(previous, turn.Place(0, blackJ - ray.FocusJ)));
 }
 
 double BoundaryDistanceFromCentre(const TGamutBoundary& boundary, const TPolar& color,
                                   double blackJ, double printerBlackJ) {
   if (color.Chroma() <= 1) return color.Elevation >= 0 ? 50 : std::abs(printerBlackJ - 50);
 
-  const THueSlice slice(boundary, color.Hue);
+  const THueSlice slice(boundary, TTurn(color.Hue));
   const int band = SegmentIndex(color.Hue, color.Elevation).Elevation;
   const TPolar own = JabToPolar(slice.PointAt(band));
   if (std::abs(color.Elevation - own.Elevation) < kSameElevation) return own.Radius;

@@ -1,6 +1,9 @@
 // Where a boundary lies between its stored points.
 #pragma once
 
+#include <cmath>
+#include <span>
+
 #include "color/gamut_boundary.h"
 
 namespace pomvex {
@@ -11,10 +14,47 @@ TJab BoundaryPointAtHue(const TGamutBoundary& boundary, int elevationIndex, doub
 // The two bands at the poles take no part.
 double MaxChromaAtHue(const TGamutBoundary& boundary, double hue);
 
+// An angle with its cosine and sine, for turning many points by it.
+struct TTurn {
+  explicit TTurn(double angle) : Angle(angle), Cos(std::cos(angle)), Sin(std::sin(angle)) {}
+
+  double Angle, Cos, Sin;
+};
+
+// The ray from the grey `FocusJ` through a colour, within the half-plane of the colour's hue.
+struct TFocusRay {
+  TFocusRay(double chroma, double lightness, double focusJ)
+      : Chroma(chroma),
+        Lightness(lightness),
+        FocusJ(focusJ),
+        Slope(std::atan((lightness - focusJ) / chroma)) {}
+
+  double Chroma, Lightness, FocusJ;
+  TTurn Slope;  // serves only colours of a chroma above 1.5
+};
+
 // From the grey `focusJ`, along the ray through `color`, to the outermost point of the boundary.
 // -1 when the ray misses it, as it can from a focus outside the gamut.
 double BoundaryDistanceFromFocus(const TGamutBoundary& boundary, const TPolar& color, double focusJ,
                                  double blackJ);
+// The same with the hue's and the ray's angles worked out, for asking several boundaries.
+double BoundaryDistanceFromFocus(const TGamutBoundary& boundary, const TTurn& hue,
+                                 const TFocusRay& ray, double blackJ);
+
+// A point this near a line counts as lying on it.
+inline constexpr double kOnLine = 0.1;
+
+// A point as a ray sees it: how far out along the ray, and how far to its left.
+struct TRayPoint {
+  double Along, Offset;
+
+  bool OnRay() const { return std::abs(Offset) < kOnLine; }
+};
+
+// Where a ray of a chroma above 1.5 last leaves the outline of a hue slice, from the points of its
+// bands 0 to 20 as the ray sees them; -1 when it meets none of its edges.
+double FarthestCrossing(const TFocusRay& ray, std::span<const TRayPoint, kSegments> points,
+                        double blackJ);
 
 // From mid grey towards `color`. Straight down, the distance is that of `printerBlackJ`.
 double BoundaryDistanceFromCentre(const TGamutBoundary& boundary, const TPolar& color,

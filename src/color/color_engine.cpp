@@ -162,6 +162,38 @@ TInks ColorToInks(const TColorEngine& engine, const TLab& color) {
   return MapColorToInks(engine, LabToJab(engine.Spaces, color));
 }
 
+TInkConversion::TInkConversion(const TColorEngine& engine)
+    : Engine(engine), Levels(engine.Spaces), Mapper(engine.Transform) {}
+
+TInks TInkConversion::operator()(TRgb color) const {
+  return Inks(RgbToJab(Engine.Spaces, Levels, color));
+}
+
+TInks TInkConversion::operator()(const TLab& color) const {
+  return Inks(LabToJab(Engine.Spaces, color));
+}
+
+TInks TInkConversion::Inks(const TJab& color) const {
+  if (!Engine.InkLut) return {};
+  const bool disabled = Engine.Transform.CurrentGma.Disabled != 0;
+  return LookupInkLut(*Engine.InkLut, JabToLutCoord(disabled ? color : Mapper.Apply(color)));
+}
+
+template <class TColor>
+void ConvertAll(const TColorEngine& engine, std::span<const TColor> colors, std::span<TInks> inks) {
+  if (colors.size() != inks.size()) throw std::invalid_argument("ColorsToInks: sizes differ");
+  const TInkConversion conversion(engine);
+  for (size_t n = 0; n < colors.size(); ++n) inks[n] = conversion(colors[n]);
+}
+
+void ColorsToInks(const TColorEngine& engine, std::span<const TRgb> colors, std::span<TInks> inks) {
+  ConvertAll(engine, colors, inks);
+}
+
+void ColorsToInks(const TColorEngine& engine, std::span<const TLab> colors, std::span<TInks> inks) {
+  ConvertAll(engine, colors, inks);
+}
+
 TRgb MappedDisplayColor(const TColorEngine& engine, const TJab& color) {
   return JabToRgb(engine.Spaces, ApplyGma(engine.Transform, color));
 }

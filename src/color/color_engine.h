@@ -4,6 +4,7 @@
 #include <QSize>
 #include <functional>
 #include <memory>
+#include <span>
 #include <stdexcept>
 #include <string>
 
@@ -85,6 +86,27 @@ void WriteProfileGma(const TColorEngine& engine, const std::string& profilePath,
 // The ink amounts of a colour after the gamut mapping; none without a table.
 TInks ColorToInks(const TColorEngine& engine, TRgb color);
 TInks ColorToInks(const TColorEngine& engine, const TLab& color);
+
+// ColorToInks for many colours while the engine's state stays as it is, with the same results: what
+// depends only on that state is worked out once.
+class TInkConversion {
+ public:
+  explicit TInkConversion(const TColorEngine& engine);
+
+  TInks operator()(TRgb color) const;
+  TInks operator()(const TLab& color) const;
+
+ private:
+  TInks Inks(const TJab& color) const;
+
+  const TColorEngine& Engine;
+  TLinearLevels Levels;
+  TGamutMapper Mapper;
+};
+
+// ColorToInks of each colour, into `inks`, which is as long.
+void ColorsToInks(const TColorEngine& engine, std::span<const TRgb> colors, std::span<TInks> inks);
+void ColorsToInks(const TColorEngine& engine, std::span<const TLab> colors, std::span<TInks> inks);
 
 // How a colour looks after the mapping, even if that is disabled for prints.
 TRgb MappedDisplayColor(const TColorEngine& engine, const TJab& color);

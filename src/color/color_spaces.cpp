@@ -61,6 +61,16 @@ double InverseLabCurve(double t) {
   return t >= 6.0 / 29 ? t * t * t : (t - 16.0 / 116) * 0.12841854934601665;
 }
 
+double LinearLevel(const TRgbSpace& space, int channel, int level) {
+  return std::pow(level / 255.0, space.Gammas[channel]);
+}
+
+TJab XyzToMonitorJab(const TColorSpaces& spaces, const TColorTriple& xyz) {
+  const TRgbSpace& space = spaces.StandardRgbSpace;
+  return ModelXyzToJab(spaces.MonitorConditions,
+                       ChangeWhite(xyz, space.RgbWhite, space.MonitorModelWhite));
+}
+
 }  // namespace
 
 TColorSpaces::TColorSpaces()
@@ -91,9 +101,8 @@ void SetMonitorModel(TColorSpaces& spaces, const std::array<TColorTriple, 3>& pr
 TColorTriple RgbToXyz(const TColorSpaces& spaces, TRgb color) {
   const TRgbSpace& space = spaces.StandardRgbSpace;
   const int channels[] = {color.R, color.G, color.B};
-  return MulMatrix3(space.Matrix, MakeTriple([&](int i) {
-                      return std::pow(channels[i] / 255.0, space.Gammas[i]);
-                    }));
+  return MulMatrix3(space.Matrix,
+                    MakeTriple([&](int i) { return LinearLevel(space, i, channels[i]); }));
 }
 
 TDisplayColor XyzToRgb(const TColorSpaces& spaces, const TColorTriple& xyz) {
@@ -121,10 +130,24 @@ TDisplayColor LabToRgb(const TColorSpaces& spaces, const TLab& color) {
 }
 
 TJab RgbToJab(const TColorSpaces& spaces, TRgb color) {
-  const TRgbSpace& space = spaces.StandardRgbSpace;
-  return ModelXyzToJab(
-      spaces.MonitorConditions,
-      ChangeWhite(RgbToXyz(spaces, color), space.RgbWhite, space.MonitorModelWhite));
+  return XyzToMonitorJab(spaces, RgbToXyz(spaces, color));
+}
+
+TLinearLevels::TLinearLevels(const TColorSpaces& spaces) {
+  for (int channel = 0; channel < 3; ++channel) {
+    for (int level = 0; level < 256; ++level) {
+      Channels[channel][level] = LinearLevel(spaces.StandardRgbSpace, channel, level);
+    }
+  }
+}
+
+TJab RgbToJab(const TColorSpaces& spaces, const TLinearLevels& levels, TRgb color) {
+  const int channels[] = {color.R, color.G, color.B};
+  if (std::ranges::any_of(channels, [](int level) { return level < 0 || level > 255; })) {
+    return RgbToJab(spaces, color);
+  }
+  const TColorTriple linear = MakeTriple([&](int i) { return levels.Channels[i][channels[i]]; });
+  return XyzToMonitorJab(spaces, MulMatrix3(spaces.StandardRgbSpace.Matrix, linear));
 }
 
 TDisplayColor JabToRgb(const TColorSpaces& spaces, const TJab& color) {

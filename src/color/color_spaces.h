@@ -1,6 +1,8 @@
 // Conversions between monitor RGB, XYZ, CIELAB, JAB and the coordinates of the ink table.
 #pragma once
 
+#include <array>
+
 #include "base/bitmap.h"
 #include "color/appearance_model.h"
 
@@ -65,6 +67,16 @@ TDisplayColor LabToRgb(const TColorSpaces& spaces, const TLab& color);
 
 // The whites of RGB and of CIELAB both correspond to JAB (100, 0, 0).
 TJab RgbToJab(const TColorSpaces& spaces, TRgb color);
+
+// The linear light of every level 0..255 of each channel of the standard RGB space.
+struct TLinearLevels {
+  explicit TLinearLevels(const TColorSpaces& spaces);
+
+  std::array<std::array<double, 256>, 3> Channels;
+};
+
+// RgbToJab with the same result, the levels looked up where they lie in 0..255.
+TJab RgbToJab(const TColorSpaces& spaces, const TLinearLevels& levels, TRgb color);
 TDisplayColor JabToRgb(const TColorSpaces& spaces, const TJab& color);
 TJab LabToJab(const TColorSpaces& spaces, const TLab& color);
 TLab JabToLab(const TColorSpaces& spaces, const TJab& color);

@@ -1,8 +1,11 @@
 #include "color/gamut_transform.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 
 #include "color/boundary_queries.h"
+#include "color/slice_kernel.h"
 
 namespace pomvex {
 namespace {
@@ -32,47 +35,63 @@ double Knee(double x, double ratio, double clipping) {
   return x <= knee ? x / ratio : clipping + (x - knee) * (1 - clipping) / (1 - knee);
 }
 
-// The ray from a grey through a colour, along which the colour is moved.
+// The boundaries that a colour is moved between, straight from the transform.
+struct TPlainBoundaries {
+  double Source(const TTurn& hue, const TFocusRay& ray) const {
+    return BoundaryDistanceFromFocus(Transform.AdjustedSourceGamut, hue, ray,
+                                     Transform.AdjustedSourceBlackJ);
+  }
+  double Printer(const TTurn& hue, const TFocusRay& ray) const {
+    return BoundaryDistanceFromFocus(Transform.PrinterGamut, hue, ray, Transform.PrinterBlackJ);
+  }
+
+  const TGamutTransform& Transform;
+};
+
+// The ray from a grey through a colour, along which the colour is moved. The printed colour lies
+// at the shifted hue; where the shift is none, both hues share their angles.
+template <class TBoundaries>
 class TFocalRay {
  public:
-  TFocalRay(const TGamutTransform& transform, const TJab& color, const TPolar& polar, double focusJ)
+  TFocalRay(const TBoundaries& boundaries, const TJab& color, const TPolar& polar,
+            double printedHue, double focusJ)
       : Reach(Distance(color.J - focusJ, color.Chroma())),
-        Transform(transform),
+        Boundaries(boundaries),
         Polar(polar),
         FocusJ(focusJ),
         Slope(std::atan2(color.J - focusJ, color.Chroma())),
-        PrintedHue(polar.Hue + Radians(50) * HueParam(transform.CurrentGma, kHueShift, polar.Hue)) {
-  }
+        PrintedHue(printedHue),
+        Ray(polar.Chroma(), polar.Lightness(), focusJ) {}
 
   // At least as far as the colour itself, which CIELAB input can put outside the source gamut.
   double SourceReach() const {
-    return std::max({Reach, 1.0,
-                     BoundaryDistanceFromFocus(Transform.AdjustedSourceGamut, Polar, FocusJ,
-                                               Transform.AdjustedSourceBlackJ)});
+    const bool shifted =
+        std::bit_cast<uint64_t>(Polar.Hue) != std::bit_cast<uint64_t>(PrintedHue.Angle);
+    const double source = Boundaries.Source(shifted ? TTurn(Polar.Hue) : PrintedHue, Ray);
+    return std::max({Reach, 1.0, source});
   }
 
-  double PrinterReach() const {
-    return BoundaryDistanceFromFocus(Transform.PrinterGamut,
-                                     {PrintedHue, Polar.Elevation, Polar.Radius}, FocusJ,
-                                     Transform.PrinterBlackJ);
-  }
+  double PrinterReach() const { return Boundaries.Printer(PrintedHue, Ray); }
 
   TJab ColorAt(double reach) const {
-    return AtHue({FocusJ + reach * std::sin(Slope), reach * std::cos(Slope)}, PrintedHue);
+    const double chroma = reach * Slope.Cos;
+    return {FocusJ + reach * Slope.Sin, chroma * PrintedHue.Cos, chroma * PrintedHue.Sin};
   }
 
   const double Reach;  // of the colour
 
  private:
-  const TGamutTransform& Transform;
+  const TBoundaries& Boundaries;
   TPolar Polar;
   double FocusJ;
-  double Slope;
-  double PrintedHue;
+  TTurn Slope;
+  TTurn PrintedHue;
+  TFocusRay Ray;
 };
 
 // Squeezes what lies between `core` and the source boundary into the printer's boundary.
-TJab Compress(const TFocalRay& ray, double core, double clipping) {
+template <class TBoundaries>
+TJab Compress(const TFocalRay<TBoundaries>& ray, double core, double clipping) {
   const double source = ray.SourceReach();
   const double printer = std::max(ray.PrinterReach(), 1.0);
   if (printer < core) return ray.ColorAt(printer);
@@ -82,17 +101,17 @@ TJab Compress(const TFocalRay& ray, double core, double clipping) {
   return ray.ColorAt(core + squeezed * (printer - core));
 }
 
-TJab Clip(const TFocalRay& ray) {
+template <class TBoundaries>
+TJab Clip(const TFocalRay<TBoundaries>& ray) {
   const double printer = ray.PrinterReach();
   return ray.ColorAt(printer > 0 ? std::min(ray.Reach, printer) : ray.Reach);
 }
 
 // The triangle of black, white and the cusp, inside which the cusp clip compresses nothing.
 struct TCuspTriangle {
-  TCuspTriangle(const TGamutTransform& transform, double hue)
+  TCuspTriangle(const TGamutTransform& transform, const THueParams& params)
       : BlackJ(transform.PrinterBlackJ),
-        Cusp{50 * HueParam(transform.CurrentGma, kTarget, hue) + 50,
-             std::max(50 * HueParam(transform.CurrentGma, kTargetSpread, hue) + 50, 1.0)},
+        Cusp{50 * params[kTarget] + 50, std::max(50 * params[kTargetSpread] + 50, 1.0)},
         DarkSlope((Cusp.J - BlackJ) / Cusp.C),
         LightSlope((Cusp.J - 100) / Cusp.C) {}
 
@@ -124,35 +143,113 @@ struct TCuspTriangle {
   double LightSlope;
 };
 
-}  // namespace
+// Where a hue lies between two anchors: the one before it, the one after and how far along.
+struct THueBlend {
+  int From = 0, To = 0;
+  double T = 0;
+  bool Found = false;  // not for a hue that is no number
+};
 
-double HueParam(const TGamutMapping& gma, THueParam param, double hue) {
+THueBlend LocateHue(const TGamutMapping& gma, double hue) {
   if (hue < 0) {
     hue += 2 * kPi;
   } else if (hue > 2 * kPi) {
     hue -= 2 * kPi;
   }
   double fromHue = gma.Hues[kHueAnchors - 1].Hue - 2 * kPi;
-  double from = gma.Hues[kHueAnchors - 1].Params[param];
   for (int i = 0; i <= kHueAnchors; ++i) {
-    const TGmaHue& anchor = gma.Hues[i % kHueAnchors];
-    const double toHue = i < kHueAnchors ? anchor.Hue : anchor.Hue + 2 * kPi;
+    const double toHue = i < kHueAnchors ? gma.Hues[i].Hue : gma.Hues[0].Hue + 2 * kPi;
     if (fromHue <= hue && hue <= toHue) {
       const double t = toHue == fromHue ? 0.5 : (hue - fromHue) / (toHue - fromHue);
-      return from + (anchor.Params[param] - from) * t;
+      return {(i + kHueAnchors - 1) % kHueAnchors, i % kHueAnchors, t, true};
     }
     fromHue = toHue;
-    from = anchor.Params[param];
   }
-  return 0;
+  return {};
 }
 
-double FocalLightness(const TGamutMapping& gma, double hue, double lightness) {
-  const double middle = 50 * HueParam(gma, kTarget, hue) + 50;
-  const double spread = 50 * HueParam(gma, kTargetSpread, hue);
+double Blend(const TGamutMapping& gma, const THueBlend& at, int param) {
+  if (!at.Found) return 0;
+  const double from = gma.Hues[at.From].Params[param];
+  return from + (gma.Hues[at.To].Params[param] - from) * at.T;
+}
+
+double FocalLightnessOf(const THueParams& params, double lightness) {
+  const double middle = 50 * params[kTarget] + 50;
+  const double spread = 50 * params[kTargetSpread];
   const double lowest = std::max(middle - spread, 1.0);
   const double highest = std::min(middle + spread, 99.0);
   return lightness < lowest ? lowest : std::min(lightness, highest);
+}
+
+TLightnessChroma PolarBlendBy(TLightnessChroma color, double blend) {
+  const double cube = color.C * color.C * color.C;
+  const double neutrality = 1 - std::sqrt(cube / (cube + 500000));
+  const double height = (std::atan2(color.J - 50, color.C) + kPi / 2) / kPi;
+  const double bend = blend + 1;
+  const double bent = height * height * (1 - bend) + height * bend;
+  const double elevation = kPi * ((1 - neutrality) * bent + neutrality * height) - kPi / 2;
+  const TPolar moved = {0, elevation, Distance(color.C, color.J - 50)};
+  return {moved.Lightness(), moved.Chroma()};
+}
+
+template <class TBoundaries>
+TJab MapGamutKClipWith(const TGamutTransform& transform, const TBoundaries& boundaries,
+                       const TJab& color, const TPolar& polar, const THueParams& params,
+                       double printedHue) {
+  const TLightnessChroma point = {color.J, color.Chroma()};
+  const TCuspTriangle triangle(transform, params);
+  const auto ray = [&](double focusJ) {
+    return TFocalRay(boundaries, color, polar, printedHue, focusJ);
+  };
+  const bool below = (point.J - triangle.BlackJ) / point.C <= triangle.DarkSlope;
+  const bool above = (point.J - 100) / point.C >= triangle.LightSlope;
+  if (!below && !above) return Clip(ray(triangle.Cusp.J));
+  if (!above && point.J > 98) return {point.J, 0, 0};
+
+  const auto focus = !below   ? triangle.ForLightSide(point)
+                     : !above ? triangle.ForDarkSide(point)
+                              : triangle.BeyondCusp(point);
+  const TJab mapped = Compress(ray(focus.J), focus.Core, transform.CurrentGma.Gma[kClipping]);
+  // The line from near white (or black) can leave a printer gamut that is narrower there than the
+  // triangle, and meet no boundary near the colour: a dark blue would land by the paper white. When
+  // the colour is carried past the cusp's lightness to the other side, the clip towards the cusp's
+  // lightness, as inside the triangle, is taken instead if it lands nearer.
+  if ((mapped.J - triangle.Cusp.J) * (point.J - triangle.Cusp.J) >= 0) return mapped;
+  const TJab clipped = Clip(ray(triangle.Cusp.J));
+  return SquaredDistance(clipped, color) < SquaredDistance(mapped, color) ? clipped : mapped;
+}
+
+template <class TBoundaries>
+TJab MapGamutWith(const TGamutTransform& transform, const TBoundaries& boundaries,
+                  const TJab& color, bool cuspClip) {
+  if (cuspClip && color.Chroma() < 1) return color;
+  const TGamutMapping& gma = transform.CurrentGma;
+  const TPolar polar = JabToPolar(color);
+  const THueParams params = HueParamsAt(gma, polar.Hue);
+  const double printedHue = polar.Hue + Radians(50) * params[kHueShift];
+  if (cuspClip) {
+    return MapGamutKClipWith(transform, boundaries, color, polar, params, printedHue);
+  }
+  const TFocalRay ray(boundaries, color, polar, printedHue, FocalLightnessOf(params, color.J));
+  return Compress(ray, 0, gma.Gma[kClipping]);
+}
+
+}  // namespace
+
+double HueParam(const TGamutMapping& gma, THueParam param, double hue) {
+  return Blend(gma, LocateHue(gma, hue), param);
+}
+
+THueParams HueParamsAt(const TGamutMapping& gma, double hue) {
+  const THueBlend at = LocateHue(gma, hue);
+  THueParams params;
+  for (int param = 0; param < kHueParamCount; ++param) params[param] = Blend(gma, at, param);
+  return params;
+}
+
+double FocalLightness(const TGamutMapping& gma, double hue, double lightness) {
+  return FocalLightnessOf(HueParamsAt(gma, hue), lightness);
 }
 
 double ContrastCurve(const TGamutMapping& gma, double x) {
@@ -164,67 +261,64 @@ double ContrastCurve(const TGamutMapping& gma, double x) {
 }
 
 TLightnessChroma PolarBlend(const TGamutMapping& gma, TLightnessChroma color, double hue) {
-  const double cube = color.C * color.C * color.C;
-  const double neutrality = 1 - std::sqrt(cube / (cube + 500000));
-  const double height = (std::atan2(color.J - 50, color.C) + kPi / 2) / kPi;
-  const double bend = HueParam(gma, kPolarBlend, hue) + 1;
-  const double bent = height * height * (1 - bend) + height * bend;
-  const double elevation = kPi * ((1 - neutrality) * bent + neutrality * height) - kPi / 2;
-  const TPolar moved = {hue, elevation, Distance(color.C, color.J - 50)};
-  return {moved.Lightness(), moved.Chroma()};
+  return PolarBlendBy(color, HueParam(gma, kPolarBlend, hue));
 }
 
 TLightnessChroma AdjustLightnessChroma(const TGamutTransform& transform, TLightnessChroma color,
                                        double hue) {
   if (!transform.GmaReadFlag) return color;
   const TGamutMapping& gma = transform.CurrentGma;
+  const THueParams params = HueParamsAt(gma, hue);
   const double monitorBlack = transform.MonitorBlackJ;
-  color = PolarBlend(gma, {ApplyGamma(gma, color.J, monitorBlack), color.C}, hue);
+  color = PolarBlendBy({ApplyGamma(gma, color.J, monitorBlack), color.C}, params[kPolarBlend]);
   const double chroma = 2 * gma.Gma[kSaturation] * color.C;
 
   const double base = monitorBlack - 50 * gma.Gma[kBrightness] + 25;
   const double offMiddle = (ContrastCurve(gma, (color.J - base) / (100 - base)) - 0.5) *
-                           (1 + chroma / 50 * HueParam(gma, kLightnessRange, hue));
+                           (1 + chroma / 50 * params[kLightnessRange]);
   const double range = 100.0 - transform.PrinterBlackJ;
-  return {100 - range / 2 + offMiddle * range + 0.25 * chroma * HueParam(gma, kLightnessSkew, hue),
-          chroma * (1 + chroma * HueParam(gma, kChromaRange, hue) / 180)};
+  return {100 - range / 2 + offMiddle * range + 0.25 * chroma * params[kLightnessSkew],
+          chroma * (1 + chroma * params[kChromaRange] / 180)};
 }
 
 TJab MapGamut(const TGamutTransform& transform, const TJab& color) {
-  const TGamutMapping& gma = transform.CurrentGma;
-  if (gma.Method == kCuspClipMethod) return MapGamutKClip(transform, color);
-  const TPolar polar = JabToPolar(color);
-  const TFocalRay ray(transform, color, polar, FocalLightness(gma, polar.Hue, color.J));
-  return Compress(ray, 0, gma.Gma[kClipping]);
+  return MapGamutWith(transform, TPlainBoundaries{transform}, color,
+                      transform.CurrentGma.Method == kCuspClipMethod);
 }
 
 TJab MapGamutKClip(const TGamutTransform& transform, const TJab& color) {
-  const TLightnessChroma point = {color.J, color.Chroma()};
-  if (point.C < 1) return color;
-  const TPolar polar = JabToPolar(color);
-  const TCuspTriangle triangle(transform, polar.Hue);
-  const bool below = (point.J - triangle.BlackJ) / point.C <= triangle.DarkSlope;
-  const bool above = (point.J - 100) / point.C >= triangle.LightSlope;
-  if (!below && !above) return Clip(TFocalRay(transform, color, polar, triangle.Cusp.J));
-  if (!above && point.J > 98) return {point.J, 0, 0};
-
-  const auto focus = !below   ? triangle.ForLightSide(point)
-                     : !above ? triangle.ForDarkSide(point)
-                              : triangle.BeyondCusp(point);
-  const TJab mapped = Compress(TFocalRay(transform, color, polar, focus.J), focus.Core,
-                               transform.CurrentGma.Gma[kClipping]);
-  // The line from near white (or black) can leave a printer gamut that is narrower there than the
-  // triangle, and meet no boundary near the colour: a dark blue would land by the paper white. When
-  // the colour is carried past the cusp's lightness to the other side, the clip towards the cusp's
-  // lightness, as inside the triangle, is taken instead if it lands nearer.
-  if ((mapped.J - triangle.Cusp.J) * (point.J - triangle.Cusp.J) >= 0) return mapped;
-  const TJab clipped = Clip(TFocalRay(transform, color, polar, triangle.Cusp.J));
-  return SquaredDistance(clipped, color) < SquaredDistance(mapped, color) ? clipped : mapped;
+  return MapGamutWith(transform, TPlainBoundaries{transform}, color, true);
 }
 
 TJab ApplyGma(const TGamutTransform& transform, const TJab& color) {
   return MapGamut(transform, Adjust(transform, color));
 }
+
+TGamutMapper::TGamutMapper(const TGamutTransform& transform)
+    : Transform(transform),
+      Source(std::make_unique<TBoundaryColumns>(transform.AdjustedSourceGamut)),
+      Printer(std::make_unique<TBoundaryColumns>(transform.PrinterGamut)) {}
+
+TGamutMapper::~TGamutMapper() = default;
+
+// The boundaries that a colour is moved between, each slice worked out several bands at a time.
+struct TGamutMapper::TBoundaries {
+  double Source(const TTurn& hue, const TFocusRay& ray) const {
+    return SliceDistanceFromFocus(*Mapper.Source, hue, ray, Mapper.Transform.AdjustedSourceBlackJ);
+  }
+  double Printer(const TTurn& hue, const TFocusRay& ray) const {
+    return SliceDistanceFromFocus(*Mapper.Printer, hue, ray, Mapper.Transform.PrinterBlackJ);
+  }
+
+  const TGamutMapper& Mapper;
+};
+
+TJab TGamutMapper::Map(const TJab& color) const {
+  return MapGamutWith(Transform, TBoundaries{*this}, color,
+                      Transform.CurrentGma.Method == kCuspClipMethod);
+}
+
+TJab TGamutMapper::Apply(const TJab& color) const { return Map(Adjust(Transform, color)); }
 
 void BuildAdjustedSourceGamut(TGamutTransform& transform) {
   for (int h = 0; h < kSegments; ++h) {

@@ -90,6 +90,35 @@ TEST_F(ColorEngine, WritingTheDefaultMappingKeepsTheRestOfTheProfile) {
   EXPECT_THAT(back.Hues[11].Params, testing::ElementsAreArray(gma.Hues[11].Params));
 }
 
+// Over the nodes of an RGB and of a CIELAB table, under both methods, shifted hues and none.
+TEST_F(ColorEngine, ManyColoursAtOnceGiveTheInksOfOneByOne) {
+  LoadProfile(Engine, test::WriteSampleProfile(Sandbox), true);
+  std::vector<TRgb> rgb = {{0, 0, 0}, {255, 255, 255}, {256, 40, 40}, {-1, 0, 0}};
+  std::vector<TLab> lab = {{100, 0, 0}, {0, 0, 0}, {50, 127, -128}, {-10, 300, 0}, {NAN, 0, 0}};
+  for (int i = 0; i <= 256; i += 16) {
+    for (int j = 0; j <= 256; j += 16) {
+      for (int k = 0; k <= 256; k += 8) {
+        rgb.push_back({std::min(i, 255), std::min(j, 255), std::min(k, 255)});
+        lab.push_back({100.0 * i / 256, j - 128.0, k - 128.0});
+      }
+    }
+  }
+  TGamutMapping gma = Engine.Transform.CurrentGma;
+  for (int n = 0; n < 4; ++n) {
+    gma.Method = n == 1 ? kCuspClipMethod : 0;
+    gma.Disabled = n == 3;
+    for (int a = 0; a < 6; ++a) gma.Hues[a].Params[kHueShift] = n == 2 ? 0.1 * a - 0.2 : 0;
+    SetGmaSettings(Engine, gma);
+    std::vector<TInks> fromRgb(rgb.size()), fromLab(lab.size());
+    ColorsToInks(Engine, rgb, fromRgb);
+    ColorsToInks(Engine, lab, fromLab);
+    for (size_t c = 0; c < rgb.size(); ++c) ASSERT_EQ(fromRgb[c], ColorToInks(Engine, rgb[c])) << n;
+    for (size_t c = 0; c < lab.size(); ++c) ASSERT_EQ(fromLab[c], ColorToInks(Engine, lab[c])) << n;
+  }
+  std::vector<TInks> fewer(2);
+  EXPECT_THROW(ColorsToInks(Engine, rgb, fewer), std::invalid_argument);
+}
+
 TEST_F(ColorEngine, StartsWithTheStoredMonitorModel) {
   TIniFile file;
   WriteMonitorSection(file, "MON_0", {.RG = 1, .PALETTELEVEL = 9999});

@@ -5,6 +5,14 @@
 #include "base/bytes.h"
 #include "base/counted_string.h"
 #include "color/gamut_transform.h"
+#include "color/slice_kernel.h"
+
+#include <hwy/highway.h>
+#include <hwy/targets.h>
+
+#include <bit>
+#include <functional>
+#include <random>
 
 namespace pomvex {
 namespace {
@@ -59,6 +67,18 @@ TEST(GamutTransform, HueParametersRunRoundTheCircle) {
   EXPECT_DOUBLE_EQ(HueParam(gma, kHueShift, Radians(336.81)), 1);
   EXPECT_NEAR(HueParam(gma, kHueShift, Radians(-5)), (6.97 + 5) / (6.97 + 360 - 336.81), 1e-12);
   EXPECT_EQ(HueParam(gma, kHueShift, NAN), 0);
+
+  TGamutMapping every = Read("H#0=1,2,3,4,5,6,7\nH#5=-1,0.5,-2,8,0,0.25,3\nH#11=0.3,0.3,0.3");
+  every.Hues[7].Hue = every.Hues[6].Hue;  // two anchors at one hue
+  for (const double hue : {-kPi, -0.1, 0.0, Radians(6.97), 1.0, every.Hues[6].Hue, 3.3, 6.2,
+                           2 * kPi, 7.0, double{NAN}}) {
+    const THueParams params = HueParamsAt(every, hue);
+    for (int param = 0; param < kHueParamCount; ++param) {
+      EXPECT_EQ(std::bit_cast<uint64_t>(params[param]),
+                std::bit_cast<uint64_t>(HueParam(every, static_cast<THueParam>(param), hue)))
+          << hue << " " << param;
+    }
+  }
 }
 
 // Between spheres of 60 and 30, the knee at 0.85 * 30 leaves what is inside and squeezes the rest.
@@ -145,6 +165,96 @@ TEST(GamutTransform, EveryColourMapsToANumber) {
       }
     }
   }
+}
+
+void ForEachTarget(const std::function<void(const char*)>& check) {
+  for (const int64_t target : hwy::SupportedAndGeneratedTargets()) {
+    hwy::SetSupportedTargetsForTest(target);
+    check(hwy::TargetName(target));
+    if (testing::Test::HasFatalFailure()) break;
+  }
+  hwy::SetSupportedTargetsForTest(0);
+}
+
+bool SameBits(const TJab& a, const TJab& b) {
+  return std::bit_cast<uint64_t>(a.J) == std::bit_cast<uint64_t>(b.J) &&
+         std::bit_cast<uint64_t>(a.A) == std::bit_cast<uint64_t>(b.A) &&
+         std::bit_cast<uint64_t>(a.B) == std::bit_cast<uint64_t>(b.B);
+}
+
+// A lumpy boundary whose points stray across the edges of their sectors, so that a slice meets
+// points on it, crossings on either side and pairs that it passes between.
+TGamutBoundary LumpyBoundary(uint32_t seed) {
+  std::mt19937 random(seed);
+  std::uniform_real_distribution<double> radius(8, 70), stray(-0.9, 0.9);
+  TGamutBoundary boundary;
+  for (int h = 0; h < kSegments; ++h) {
+    for (int e = 0; e < kSegments; ++e) {
+      TPolar point = SegmentCentre(h, e, radius(random));
+      point.Hue += stray(random) * kSectorWidth;
+      point.Elevation += stray(random) * kBandWidth / 2;
+      boundary[h][e].SetPolar(point);
+      boundary[h][e].SetPoint(PolarToJab(point));
+      boundary[h][e].Count = 1;
+    }
+  }
+  // A point on the slice of hue 0, and another hue's slice that passes a point's own hue.
+  boundary[0][10].SetPoint({50, 30, 0});
+  boundary[20][4].SetPoint(AtHue({30, 40}, -0.05));
+  return boundary;
+}
+
+TEST(GamutTransform, TheSliceKernelPlacesEveryBandAsThePlainQueryDoes) {
+  const TGamutBoundary boundary = LumpyBoundary(1163);
+  const TBoundaryColumns columns(boundary);
+  std::mt19937 random(7);
+  std::uniform_real_distribution<double> hue(-kPi, kPi), lightness(-5, 105), chroma(0, 150);
+  struct TCase {
+    double Hue, J, C, FocusJ;
+  };
+  std::vector<TCase> cases = {{0, 50, 30, 50},        {-0.05, 30, 40, 50}, {2 * kPi, 50, 1.5, 50},
+                              {1, 80, 1.5000001, 20}, {-kPi, 100, 60, 1},  {3, 0, 90, 99}};
+  while (cases.size() < 4000) {
+    cases.push_back({hue(random), lightness(random), chroma(random), lightness(random)});
+  }
+  ForEachTarget([&](const char* target) {
+    int differ = 0;
+    for (const auto& [h, j, c, focusJ] : cases) {
+      const TFocusRay ray(c, j, focusJ);
+      const double plain = BoundaryDistanceFromFocus(boundary, TTurn(h), ray, 12);
+      const double fast = SliceDistanceFromFocus(columns, TTurn(h), ray, 12);
+      differ += std::bit_cast<uint64_t>(plain) != std::bit_cast<uint64_t>(fast);
+    }
+    EXPECT_EQ(differ, 0) << target;
+  });
+}
+
+TEST(GamutTransform, TheMapperGivesThePlainMappingsBits) {
+  TGamutTransform transform = CuspClipOntoCones();
+  transform.GmaReadFlag = true;
+  transform.AdjustedSourceGamut = LumpyBoundary(5);
+  transform.PrinterGamut = LumpyBoundary(6);
+  // Shifted hues on one side of the circle only, so that both kinds of ray occur.
+  for (int i = 0; i < 5; ++i) transform.CurrentGma.Hues[i].Params[kHueShift] = 0.2 * i - 0.3;
+  transform.CurrentGma.Hues[8].Params[kPolarBlend] = 0.6;
+
+  std::mt19937 random(11);
+  std::uniform_real_distribution<double> hue(-kPi, kPi), lightness(-5, 105), chroma(0, 150);
+  std::vector<TJab> colors = {{50, 0, 0}, {100, 0, 0}, {0, 0, 0}, {40, 0.5, 0.5}, {60, -1, 0}};
+  while (colors.size() < 3000)
+    colors.push_back(AtHue({lightness(random), chroma(random)}, hue(random)));
+  ForEachTarget([&](const char* target) {
+    for (const int method : {0, kCuspClipMethod}) {
+      transform.CurrentGma.Method = method;
+      const TGamutMapper mapper(transform);
+      int differ = 0;
+      for (const TJab& color : colors) {
+        differ += !SameBits(mapper.Map(color), MapGamut(transform, color));
+        differ += !SameBits(mapper.Apply(color), ApplyGma(transform, color));
+      }
+      EXPECT_EQ(differ, 0) << target << " method " << method;
+    }
+  });
 }
 
 }  // namespace

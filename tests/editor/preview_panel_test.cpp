@@ -5,6 +5,7 @@
 #include <chrono>
 #include <iostream>
 #include <random>
+#include <set>
 
 #include "editor/editor_views.h"
 #include "support/timing.h"
@@ -92,6 +93,41 @@ TEST_F(PreviewPanel, AFullRedrawTakesLessThanAFifthOfASecond) {
             << Engine.Preview.PreviewHeight << ": "
             << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms\n";
   EXPECT_LT(took, std::chrono::milliseconds(200));
+}
+
+// A photograph with the grain of a scan, pasted from the clipboard, has a colour of its own in
+// nearly every pixel, and each is converted once.
+TEST_F(PreviewPanel, APastedPhotographIsRedrawnInLessThanAFifthOfASecond) {
+  if (!test::kTimesCount) GTEST_SKIP() << "the time that counts is the release build's";
+  QImage photograph = QImage(SOURCE_DIR "/docs/demo.png")
+                          .scaled(417, 289, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                          .convertToFormat(QImage::Format_RGB32);
+  std::mt19937 random(289);
+  std::uniform_int_distribution<int> grain(-12, 12);
+  const auto grainy = [&](int level) { return std::clamp(level + grain(random), 0, 255); };
+  std::set<QRgb> colors;
+  for (int y = 0; y < photograph.height(); ++y) {
+    for (int x = 0; x < photograph.width(); ++x) {
+      const QRgb pixel = photograph.pixel(x, y);
+      photograph.setPixel(x, y,
+                          qRgb(grainy(qRed(pixel)), grainy(qGreen(pixel)), grainy(qBlue(pixel))));
+      colors.insert(photograph.pixel(x, y));
+    }
+  }
+  ASSERT_GT(colors.size(), 100000u);
+  QApplication::clipboard()->setImage(photograph);
+  QTest::mouseClick(&Control("p"), Qt::RightButton, {}, {20, 20});
+  ASSERT_EQ(Control("p").size(), photograph.size());
+  Click(Control("DrawPreview"));
+  const auto started = std::chrono::steady_clock::now();
+  Form->RedrawPreview();
+  const auto took = std::chrono::steady_clock::now() - started;
+  std::cout << "pasted photograph redraw, " << colors.size()
+            << " colours: " << std::chrono::duration_cast<std::chrono::milliseconds>(took).count()
+            << " ms\n";
+  EXPECT_LT(took, std::chrono::milliseconds(200));
+  EXPECT_EQ(ColorAt(Shown(), 200, 150), PreviewColor(Engine, ColorAt(photograph, 200, 150),
+                                                     {.Mapped = true, .Monitor = false}));
 }
 
 // The row that was reached keeps its black mark, and the rows below it their earlier pixels.

@@ -19,16 +19,22 @@ class TBytes {
   std::string Bytes;
 };
 
-}  // namespace
-
-TRgb PreviewColor(const TColorEngine& engine, TRgb color, TPreviewOptions options) {
-  const TJab jab = RgbToJab(engine.Spaces, color);
+template <class TMapGamut>
+TRgb ShownColor(const TColorEngine& engine, const TJab& jab, TPreviewOptions options,
+                const TMapGamut& mapGamut) {
   const TPolar polar = JabToPolar(jab);
   TLightnessChroma point = {jab.J, polar.Chroma()};
   if (options.Mapped) point = AdjustLightnessChroma(engine.Transform, point, polar.Hue);
   TJab shown = AtHue(point, polar.Hue);
-  if (options.Mapped) shown = MapGamut(engine.Transform, shown);
+  if (options.Mapped) shown = mapGamut(shown);
   return options.Monitor ? JabToMonitorRgb(engine.Spaces, shown) : JabToRgb(engine.Spaces, shown);
+}
+
+}  // namespace
+
+TRgb PreviewColor(const TColorEngine& engine, TRgb color, TPreviewOptions options) {
+  return ShownColor(engine, RgbToJab(engine.Spaces, color), options,
+                    [&](const TJab& jab) { return MapGamut(engine.Transform, jab); });
 }
 
 struct TPreviewConversion::TState {
@@ -39,9 +45,18 @@ struct TPreviewConversion::TState {
     Bytes.Take(static_cast<const TGamuts&>(engine.Transform));
     Bytes.Take(engine.Spaces);
   }
-  bool operator==(const TState&) const = default;
+  bool operator==(const TState& other) const { return Bytes == other.Bytes; }
 
   TBytes Bytes;
+};
+
+// What the conversion works out once for the state that it converts under.
+struct TPreviewConversion::TPrepared {
+  explicit TPrepared(const TColorEngine& engine)
+      : Levels(engine.Spaces), Mapper(engine.Transform) {}
+
+  TLinearLevels Levels;
+  TGamutMapper Mapper;
 };
 
 TPreviewConversion::TPreviewConversion(const TColorEngine& engine) : Engine(engine) {}
@@ -60,6 +75,7 @@ void TPreviewConversion::Refresh(TPreviewOptions options) {
   Known.assign(size_t{1} << kKnownBits, {});
   Options = options;
   Seen = std::move(now);
+  Prepared = std::make_unique<TPrepared>(Engine);
 }
 
 TRgb TPreviewConversion::Convert(TRgb color) {
@@ -67,7 +83,9 @@ TRgb TPreviewConversion::Convert(TRgb color) {
   const uint32_t key = (color.R & 255) << 16 | (color.G & 255) << 8 | (color.B & 255);
   TKnown& known = Known[(key * 2654435761u) >> (32 - kKnownBits)];
   if (known.Color != key) {
-    const TRgb shown = PreviewColor(Engine, color, Options);
+    const TJab jab = RgbToJab(Engine.Spaces, Prepared->Levels, color);
+    const TRgb shown =
+        ShownColor(Engine, jab, Options, [this](const TJab& c) { return Prepared->Mapper.Map(c); });
     known = {key, qRgb(shown.R, shown.G, shown.B)};
   }
   return {qRed(known.Shown), qGreen(known.Shown), qBlue(known.Shown)};

@@ -35,10 +35,12 @@ class TPreviewConversion {
 
  private:
   struct TState;
+  struct TPrepared;
 
   const TColorEngine& Engine;
   TPreviewOptions Options;
   std::unique_ptr<TState> Seen;
+  std::unique_ptr<TPrepared> Prepared;
   // By a hash of the colour, each place holding the last colour that came there and its result.
   struct TKnown {
     uint32_t Color = kNone;
