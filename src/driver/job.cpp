@@ -98,7 +98,7 @@ void ShowPreviewRow(TDriver& driver) {
 bool SendRow(TDriver& driver, int32_t row) {
   TPrintEngine& engine = *driver.PrintEngine;
   driver.PrintJob.Row = row;
-  ScaleRowToEngine(driver.InkLines, engine);
+  ShareScaledRow(driver.InkLines, engine);
   engine.Rows.Direction = -engine.Rows.Direction;
   engine.Rows.Row = row;
   engine.PrintRow();

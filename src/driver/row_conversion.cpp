@@ -54,7 +54,10 @@ void ConvertCodedRow(TInkLines& lines, const TColorEngine& color, const TPlanes&
 }  // namespace
 
 TInkLines AllocInkLines(int width, int channels) {
-  return {width, std::vector(channels, std::vector<uint8_t>(width, 255))};
+  TInkLines lines;
+  lines.Width = width;
+  lines.Lines.assign(channels, std::vector<uint8_t>(width, 255));
+  return lines;
 }
 
 void ConvertRow(TInkLines& lines, const TColorEngine& color, const TColorTables& tables,
@@ -85,6 +88,28 @@ void ScaleRowToEngine(const TInkLines& lines, TPrintEngine& engine) {
   for (int x = 0; x < rows.Width; ++x) {
     const int source = ScaleIndex(x, rows.Width, lines.Width);
     for (int c = 0; c < lines.Count(); ++c) rows.Lines[c][x] = lines.Lines[c][source];
+  }
+}
+
+void ShareScaledRow(TInkLines& lines, TPrintEngine& engine) {
+  TRowBuffers& rows = engine.Rows;
+  TScaledRow& scaled = lines.Scaled;
+  if (scaled.Scaling.Width() != rows.Width || scaled.Scaling.SourceWidth() != lines.Width) {
+    scaled = {};
+    scaled.Scaling = TLineScaling(lines.Width, rows.Width);
+    scaled.Blank.assign(rows.Width, 255);
+  }
+  rows.SourcesUnchanged = scaled.From == lines.Lines;
+  if (!rows.SourcesUnchanged) {
+    scaled.From = lines.Lines;
+    scaled.Lines.resize(lines.Lines.size());
+    for (int c = 0; c < lines.Count(); ++c) {
+      scaled.Lines[c].resize(rows.Width);
+      scaled.Scaling.Scale(lines.Lines[c], scaled.Lines[c]);
+    }
+  }
+  for (int c = 0; c < rows.ChannelCount; ++c) {
+    rows.Sources[c] = c < lines.Count() ? scaled.Lines[c] : scaled.Blank;
   }
 }
 

@@ -7,14 +7,24 @@
 
 #include "color/color_engine.h"
 #include "driver/color_tables.h"
+#include "raster/line_scaling.h"
 #include "raster/print_engine.h"
 
 namespace pomvex {
+
+// The lines of a source row at the engine's width, kept for all the rows that print it.
+struct TScaledRow {
+  TLineScaling Scaling;
+  std::vector<std::vector<uint8_t>> From;  // the ink lines that they were scaled from
+  std::vector<std::vector<uint8_t>> Lines;
+  std::vector<uint8_t> Blank;  // for the channels beyond the colour channels
+};
 
 // The converted source row: one line of ink values (255 is none) for each colour channel.
 struct TInkLines {
   int Width = 0;
   std::vector<std::vector<uint8_t>> Lines;
+  TScaledRow Scaled = {};
 
   int Count() const { return static_cast<int>(Lines.size()); }
 };
@@ -36,5 +46,9 @@ void ConvertRgbPairRow(TInkLines& lines, const TColorEngine& color, const uint8_
 
 // By the nearest pixel. The engine's further channels get no ink.
 void ScaleRowToEngine(const TInkLines& lines, TPrintEngine& engine);
+
+// The same for the engine's next row, which reads the scaled lines in place of its own. The lines
+// are scaled again only when the ink lines have changed since.
+void ShareScaledRow(TInkLines& lines, TPrintEngine& engine);
 
 }  // namespace pomvex

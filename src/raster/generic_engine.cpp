@@ -1,5 +1,7 @@
 #include "raster/generic_engine.h"
 
+#include <algorithm>
+
 #include "raster/light_inks.h"
 
 namespace pomvex {
@@ -43,9 +45,26 @@ void TPrintEngine_Generic::ConfigureChannels() {
 }
 
 void TPrintEngine_Generic::PrintRow() {
+  TakeUnscreenedSources();
   ScreenChannels(TChannelFlag::NormalLevels, NormalLevels);
   ScreenChannels(TChannelFlag::SplitLevels, SplitLevels);
+  Rows.Sources = {};
+  Rows.SourcesUnchanged = false;
   SplitLightInks();
+}
+
+// Lines that are neither screened nor written by the split are sent as they are.
+void TPrintEngine_Generic::TakeUnscreenedSources() {
+  const bool splits = LayoutOf(InkSet).Shades > 1;
+  for (int channel = 0; channel < Rows.ChannelCount; ++channel) {
+    const TChannelFlag flag = Rows.ChannelFlags[channel];
+    const bool written = flag == TChannelFlag::NormalLevels || flag == TChannelFlag::SplitLevels ||
+                         (flag == TChannelFlag::FilledBySplit && splits);
+    const std::span<const uint8_t> source = InkValues(channel);
+    if (!written && source.data() != Rows.Lines[channel].data()) {
+      std::ranges::copy(source, Rows.Lines[channel].begin());
+    }
+  }
 }
 
 void TPrintEngine_Generic::SplitLightInks() {

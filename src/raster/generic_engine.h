@@ -17,6 +17,7 @@ class TPrintEngine_Generic : public TPrintEngine {
   void EndDoc() override {}
 
  private:
+  void TakeUnscreenedSources();
   void SplitLightInks();
 };
 

@@ -4,6 +4,8 @@
 // the best one that the processor offers is chosen when first called.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <span>
 
 #include "raster/screening.h"
@@ -17,5 +19,13 @@ void ErrorDiffuseLines(std::span<const TLineTask> tasks);
 
 // ScreenDitherRow on each line.
 void ScreenDitherLines(std::span<const TLineTask> tasks);
+
+// The levels of a pixel value in 16 bits, Values in the low byte and Codes in the high one, for
+// TLineTask::SourceLevels. Answers false when a value or a code does not fit its byte.
+bool PackLevels(const TLevels& levels, std::array<uint16_t, 256>& packed);
+
+// levels[i] := packed[source[i]].
+void LookUpLevels(std::span<const uint8_t> source, const std::array<uint16_t, 256>& packed,
+                  std::span<uint16_t> levels);
 
 }  // namespace pomvex

@@ -1,13 +1,15 @@
 #include "raster/multi_engine.h"
 
+#include <charconv>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <stdexcept>
 
 #include "base/bytes.h"
 #include "base/rounding.h"
 #include "pomvex/plugin.h"
-#include "raster/dot_packing.h"
+#include "raster/plane_packing.h"
 
 #define ESC "\x1B"
 
@@ -76,14 +78,20 @@ std::string TPrintEngine_Multi::RasterHeader() const {
 }
 // clang-format on
 
+// The planes of a row go out in one write.
 void TPrintEngine_Multi::PrintRow() {
   TPrintEngine_Generic::PrintRow();
+  RowBytes.clear();
   for (int plane = 0; plane < Channels; ++plane) {
-    const auto packed = PackDots(Rows.Lines[Rows.PlaneOrder[plane]], BitsPerDot);
-    const auto data = PackBitsEncode(packed, Rows.PackBuffer);
-    WriteData(Command(ESC "*b", std::ssize(data), plane + 1 < Channels ? "V" : "W"));
-    WriteData(AsChars(data));
+    const auto data = PackPlane(Rows.Lines[Rows.PlaneOrder[plane]], BitsPerDot, Rows.PackBuffer);
+    char count[24];
+    char* end = std::to_chars(std::begin(count), std::end(count), std::ssize(data)).ptr;
+    RowBytes += ESC "*b";
+    RowBytes.append(std::begin(count), end);
+    RowBytes += plane + 1 < Channels ? 'V' : 'W';
+    RowBytes += AsChars(data);
   }
+  WriteData(RowBytes);
 }
 
 void TPrintEngine_Multi::StartCut() { WriteData(ESC "%0B!ST1;SP1;"); }

@@ -22,6 +22,8 @@ class TPrintEngine_Multi : public TPrintEngine_Generic {
  private:
   std::string JobControlHeader() const;
   std::string RasterHeader() const;
+
+  std::string RowBytes;  // kept from row to row, so that its room is taken once
 };
 
 }  // namespace pomvex

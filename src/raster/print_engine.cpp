@@ -1,6 +1,7 @@
 #include "raster/print_engine.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "raster/dot_packing.h"
 #include "raster/light_inks.h"
@@ -37,10 +38,38 @@ void TPrintEngine::SetScreenAngles(std::span<const double, kMaxChannels> degrees
 
 void TPrintEngine::ClearLines() {
   for (std::vector<uint8_t>& line : Rows.Lines) std::ranges::fill(line, 255);
+  Rows.Sources = {};
+  Rows.SourcesUnchanged = false;
+}
+
+std::span<const uint8_t> TPrintEngine::InkValues(int channel) const {
+  const std::span<const uint8_t> source = Rows.Sources[channel];
+  if (source.empty()) return Rows.Lines[channel];
+  if (source.size() != Rows.Lines[channel].size()) {
+    throw std::invalid_argument("A line of ink values is not as wide as the row.");
+  }
+  return source;
+}
+
+std::span<const uint16_t> TPrintEngine::SourceLevels(int channel,
+                                                     const std::array<uint16_t, 256>& packed) {
+  const std::span<const uint8_t> source = Rows.Sources[channel];
+  TSourceLevels& cache = SourceLevelsCache[channel];
+  const bool known = Rows.SourcesUnchanged && cache.From == source.data() &&
+                     cache.Levels.size() == source.size() && cache.Packed == packed;
+  if (!known) {
+    cache.Levels.resize(source.size());
+    LookUpLevels(source, packed, cache.Levels);
+    cache.From = source.data();
+    cache.Packed = packed;
+  }
+  return cache.Levels;
 }
 
 void TPrintEngine::ScreenChannels(TChannelFlag flag, const TLevels& activeLevels) {
   LineTasks.clear();
+  std::array<uint16_t, 256> packed;
+  const bool packable = RowRoutine == ScreenDitherLines && PackLevels(activeLevels, packed);
   for (int channel = 0; channel < Rows.ChannelCount; ++channel) {
     if (Rows.ChannelFlags[channel] != flag) continue;
     TScreenVector& vector = Rows.ScreenVectors[channel];
@@ -48,7 +77,7 @@ void TPrintEngine::ScreenChannels(TChannelFlag flag, const TLevels& activeLevels
     vector.OriginV += vector.StepCos;
     const TSharedScreen& own = Screens.ChannelScreens[channel];
     const bool useOwn = DitherMethod == kChannelScreens && own;
-    LineTasks.push_back({.Source = Rows.Lines[channel],
+    LineTasks.push_back({.Source = InkValues(channel),
                          .Line = Rows.Lines[channel],
                          .ActiveLevels = activeLevels,
                          .NoiseTable = Noise.Table(),
@@ -56,7 +85,10 @@ void TPrintEngine::ScreenChannels(TChannelFlag flag, const TLevels& activeLevels
                          .ErrorRow = Rows.ErrorRows[channel],
                          .Direction = Rows.Direction,
                          .CurrentScreen = useOwn ? *own : *Screens.CurrentScreen,
-                         .ScreenPosition = vector});
+                         .ScreenPosition = vector,
+                         .SourceLevels = packable && !Rows.Sources[channel].empty()
+                                             ? SourceLevels(channel, packed)
+                                             : std::span<const uint16_t>()});
   }
   if (!LineTasks.empty()) RowRoutine(LineTasks);
 }

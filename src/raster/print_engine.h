@@ -27,6 +27,11 @@ struct TRowBuffers {
   std::array<TChannelFlag, kMaxChannels> ChannelFlags{};
   // Ink values (0 full ink, 255 none), then dot codes, then packed bytes.
   std::array<std::vector<uint8_t>, kMaxChannels> Lines;
+  // For the next row only: lines of ink values, each as wide as a row, that stand in for those of
+  // the channels. The rows of one source row thus share the line that was scaled for them.
+  std::array<std::span<const uint8_t>, kMaxChannels> Sources;
+  // Whether Sources are those of the row before, with the same ink values in them.
+  bool SourcesUnchanged = false;
   std::array<std::vector<int32_t>, kMaxChannels> ErrorRows;
   std::vector<uint8_t> PackBuffer;
   std::array<TScreenVector, kMaxChannels> ScreenVectors;
@@ -54,7 +59,7 @@ class TPrintEngine {
 
   virtual void StartDoc() = 0;
   virtual void StartPage() {}
-  // Consumes the ink values in Rows.Lines.
+  // Consumes the ink values in Rows.Lines, or in Rows.Sources where those are given.
   virtual void PrintRow() = 0;
   virtual void EndPage() {}
   virtual void StartCut() {}
@@ -63,7 +68,7 @@ class TPrintEngine {
   virtual void EndCut() {}
   virtual void EndDoc() = 0;
 
-  // Leaves every line without ink.
+  // Leaves every line without ink, and forgets Rows.Sources.
   void ClearLines();
 
   int InkSet = 0;
@@ -90,6 +95,8 @@ class TPrintEngine {
   void DeliverData();
 
   void BuildLevelTables(int normalLevels, int splitLevels);
+  // Those of Rows.Sources, else the line's own.
+  std::span<const uint8_t> InkValues(int channel) const;
   // Screens, in channel order, every channel that has `flag`.
   void ScreenChannels(TChannelFlag flag, const TLevels& activeLevels);
 
@@ -100,7 +107,16 @@ class TPrintEngine {
   template <class TOperation>
   void TryWrite(TOperation operation);
 
+  // The levels of the ink values in Rows.Sources, looked up once for all the rows that share them.
+  struct TSourceLevels {
+    std::array<uint16_t, 256> Packed{};
+    const uint8_t* From = nullptr;
+    std::vector<uint16_t> Levels;
+  };
+  std::span<const uint16_t> SourceLevels(int channel, const std::array<uint16_t, 256>& packed);
+
   TLinesRoutine RowRoutine = ScreenDitherLines;
+  std::array<TSourceLevels, kMaxChannels> SourceLevelsCache;
   std::vector<TLineTask> LineTasks;  // of the channels being screened
   TDitherNoise Noise;
   std::unique_ptr<TByteSink> PrinterHandle;

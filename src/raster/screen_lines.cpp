@@ -24,14 +24,15 @@ namespace pomvex::screen_lines {
 inline constexpr int kMaxLanes = 64;
 inline constexpr int kLightestScreened = 253;
 
-// The levels of a pixel in one 32-bit word: the value in the low half, the code in the high one.
-// Tables outside those ranges take the plain routine.
-inline bool PackLevels(const TLevels& levels, std::array<int32_t, 256>& packed) {
+using TPackedLevels = std::array<uint32_t, 256>;  // Values | Codes << 16
+using TByteLevels = std::array<uint16_t, 256>;    // Values | Codes << 8
+
+inline bool PackWords(const TLevels& levels, TPackedLevels& packed) {
   for (int p = 0; p < 256; ++p) {
     const int32_t value = levels.Values[p];
     const int32_t code = levels.Codes[p];
     if (value < 0 || value > 0xFFFF || code < 0 || code > 0x7FFF) return false;
-    packed[p] = value | code << 16;
+    packed[p] = static_cast<uint32_t>(value | code << 16);
   }
   return true;
 }
@@ -41,6 +42,19 @@ struct TRepeatedNoise {
   alignas(64) std::array<int32_t, 256 + kMaxLanes> Values;
   explicit TRepeatedNoise(const TNoiseTable& table) {
     for (size_t i = 0; i < Values.size(); ++i) Values[i] = table[i % 256];
+  }
+};
+
+// The same in 16-bit lanes, for noise that leaves room for a byte's value.
+struct TRepeatedNoise16 {
+  alignas(64) std::array<int16_t, 256 + kMaxLanes> Values{};
+  bool Fits = true;
+  explicit TRepeatedNoise16(const TNoiseTable& table) {
+    for (size_t i = 0; i < Values.size(); ++i) {
+      const int32_t value = table[i % 256];
+      Fits = Fits && value >= -16384 && value <= 16384;
+      Values[i] = static_cast<int16_t>(value);
+    }
   }
 };
 
@@ -69,6 +83,22 @@ struct TPixelWalk {
   }
 };
 
+// The thresholds of one line when its screen runs along the matrix's first axis (`alongX`) or
+// backwards along its second, one matrix index a pixel; repeated, so that a vector reads from any
+// start in one piece.
+struct TTile {
+  alignas(64) std::array<uint8_t, 256 + kMaxLanes> Thresholds{};
+  int Side;
+
+  TTile(const TDitherScreen& screen, bool alongX, int fixed)
+      : Side(alongX ? screen.ScreenWidth : screen.ScreenHeight) {
+    for (int k = 0; k < Side; ++k) {
+      Thresholds[k] = alongX ? screen.Thresholds[k][fixed] : screen.Thresholds[fixed][Side - 1 - k];
+    }
+    for (size_t j = Side; j < Thresholds.size(); ++j) Thresholds[j] = Thresholds[j - Side];
+  }
+};
+
 }  // namespace pomvex::screen_lines
 #endif
 
@@ -82,7 +112,7 @@ using D8 = hn::Rebind<uint8_t, D32>;
 using V32 = hn::Vec<D32>;
 using VU32 = hn::Vec<DU32>;
 
-// x mod side for x below 65536 and side 1..65536: a quotient from a rounded-up reciprocal is exact
+// x mod side for x below 65536 and side 1..256: a quotient from a rounded-up reciprocal is exact
 // or one too large, which the compare puts right.
 struct TReducer {
   uint32_t Side;
@@ -104,23 +134,16 @@ struct TReducer {
   }
 };
 
-// The thresholds of one line when its screen runs along the matrix's first axis (`alongX`) or
-// backwards along its second, one matrix index a pixel.
-struct TTile {
-  alignas(64) std::array<uint8_t, 256 + kMaxLanes> Thresholds;
-  int Side;
+// Reads the levels of the pixels from the packed table.
+struct TLevelsAt {
+  const TPackedLevels& Packed;
 
-  TTile(const TDitherScreen& screen, bool alongX, int fixed) {
-    Side = alongX ? screen.ScreenWidth : screen.ScreenHeight;
-    for (size_t j = 0; j < Thresholds.size(); ++j) {
-      const int k = static_cast<int>(j % Side);
-      Thresholds[j] = alongX ? screen.Thresholds[k][fixed] : screen.Thresholds[fixed][Side - 1 - k];
-    }
+  HWY_INLINE V32 operator()(size_t /*i*/, V32 pixels) const {
+    return hn::BitCast(D32(), hn::GatherIndex(DU32(), Packed.data(), pixels));
   }
 };
 
-HWY_INLINE void StoreCodes(const TLineTask& task, size_t i, V32 pixels, V32 levels, V32 noise,
-                           V32 thresholds) {
+HWY_INLINE void StoreCodes(uint8_t* line, V32 pixels, V32 levels, V32 noise, V32 thresholds) {
   const D32 d;
   const V32 values = hn::And(levels, hn::Set(d, 0xFFFF));
   const V32 codes = hn::ShiftRight<16>(levels);
@@ -128,11 +151,50 @@ HWY_INLINE void StoreCodes(const TLineTask& task, size_t i, V32 pixels, V32 leve
   // A true lane is all ones, -1: the smaller code.
   V32 result = hn::Add(codes, hn::VecFromMask(d, dot));
   result = hn::IfThenZeroElse(hn::Gt(pixels, hn::Set(d, kLightestScreened)), result);
-  hn::StoreU(hn::DemoteTo(D8(), hn::And(result, hn::Set(d, 0xFF))), D8(), task.Line.data() + i);
+  hn::StoreU(hn::DemoteTo(D8(), hn::And(result, hn::Set(d, 0xFF))), D8(), line);
 }
 
-void ScreenLine(const TLineTask& task, const std::array<int32_t, 256>& levels,
-                const TRepeatedNoise& noise) {
+void ScreenTiled(const TLineTask& task, const TLevelsAt& levelsAt, const TRepeatedNoise& noise,
+                 bool alongX, uint32_t startV) {
+  const D32 d;
+  const D8 d8;
+  const size_t lanes = hn::Lanes(d);
+  const size_t width = task.Line.size();
+  const TDitherScreen& screen = task.CurrentScreen;
+  const TScreenVector& vector = task.ScreenPosition;
+  const TTile tile(screen, alongX,
+                   alongX ? ReducedIndex(startV, screen.ScreenHeight)
+                          : ReducedIndex(vector.OriginU, screen.ScreenWidth));
+  const int side = tile.Side;
+  const int step = static_cast<int>(lanes % side);
+  const int noiseStart = task.NoiseStart + 1;
+  // The high half of the position along the tile at pixel 0.
+  uint32_t first = (alongX ? (vector.OriginU >> 16) + 1 : (startV >> 16) - 1) & 0xFFFF;
+
+  size_t i = 0;
+  while (i < width) {
+    // A stretch over which that half does not wrap round 65536.
+    const size_t end = std::min<size_t>(width, i + (alongX ? 65536 - first : first + 1));
+    const int across = static_cast<int>(first % side);
+    int at = alongX ? across : side - 1 - across;
+    for (; i + lanes <= end; i += lanes) {
+      const V32 pixels = hn::PromoteTo(d, hn::LoadU(d8, task.Source.data() + i));
+      const V32 thresholds = hn::PromoteTo(d, hn::LoadU(d8, tile.Thresholds.data() + at));
+      const V32 pixelNoise = hn::LoadU(d, noise.Values.data() + ((noiseStart + i) & 255));
+      StoreCodes(task.Line.data() + i, pixels, levelsAt(i, pixels), pixelNoise, thresholds);
+      at += step;
+      if (at >= side) at -= side;
+    }
+    TPixelWalk walk{task, vector.OriginU + static_cast<uint32_t>(i) * vector.StepCos,
+                    startV - static_cast<uint32_t>(i) * vector.StepSin,
+                    static_cast<uint8_t>(task.NoiseStart + i)};
+    for (; i < end; ++i) walk.Screen(i);
+    first = alongX ? 0 : 0xFFFF;
+  }
+}
+
+void ScreenGathered(const TLineTask& task, const TLevelsAt& levelsAt, const TRepeatedNoise& noise,
+                    uint32_t startV) {
   const D32 d;
   const DU32 du;
   const D8 d8;
@@ -140,64 +202,187 @@ void ScreenLine(const TLineTask& task, const std::array<int32_t, 256>& levels,
   const size_t width = task.Line.size();
   const TDitherScreen& screen = task.CurrentScreen;
   const TScreenVector& vector = task.ScreenPosition;
-  const uint32_t startV = vector.OriginV + static_cast<uint32_t>(width) * vector.StepSin;
-  const int noiseStart = task.NoiseStart + 1;
-  const uint8_t* source = task.Source.data();
-
-  const bool alongX = vector.StepCos == 65536 && vector.StepSin == 0;
-  const bool alongY = vector.StepCos == 0 && vector.StepSin == 65536;
-  std::optional<TTile> tile;
-  if (alongX) tile.emplace(screen, true, ReducedIndex(startV, screen.ScreenHeight));
-  if (alongY) tile.emplace(screen, false, ReducedIndex(vector.OriginU, screen.ScreenWidth));
-
   const TReducer reduceX(screen.ScreenWidth);
   const TReducer reduceY(screen.ScreenHeight);
   // Each gather reads the four bytes that end with the threshold; the three before the first
   // threshold are the end of the screen's height.
   const int32_t* thresholdBase = reinterpret_cast<const int32_t*>(&screen.Thresholds[0][0] - 3);
-  const VU32 stepsU = hn::Mul(hn::Iota(du, 1), hn::Set(du, vector.StepCos));
-  const VU32 stepsV = hn::Mul(hn::Iota(du, 1), hn::Set(du, vector.StepSin));
+  const int noiseStart = task.NoiseStart + 1;
+  VU32 u =
+      hn::Add(hn::Set(du, vector.OriginU), hn::Mul(hn::Iota(du, 1), hn::Set(du, vector.StepCos)));
+  VU32 v = hn::Sub(hn::Set(du, startV), hn::Mul(hn::Iota(du, 1), hn::Set(du, vector.StepSin)));
+  const VU32 stepU = hn::Set(du, static_cast<uint32_t>(lanes) * vector.StepCos);
+  const VU32 stepV = hn::Set(du, static_cast<uint32_t>(lanes) * vector.StepSin);
 
   size_t i = 0;
   for (; i + lanes <= width; i += lanes) {
-    const uint32_t u = vector.OriginU + static_cast<uint32_t>(i) * vector.StepCos;
-    const uint32_t v = startV - static_cast<uint32_t>(i) * vector.StepSin;
-    const V32 pixels = hn::PromoteTo(d, hn::LoadU(d8, source + i));
-    const V32 pixelLevels = hn::GatherIndex(d, levels.data(), pixels);
+    const V32 pixels = hn::PromoteTo(d, hn::LoadU(d8, task.Source.data() + i));
     const V32 pixelNoise = hn::LoadU(d, noise.Values.data() + ((noiseStart + i) & 255));
-
-    // The high halves of the tile's axis must not wrap within the vector.
-    const uint32_t first = alongX ? (u >> 16) + 1 : (v >> 16) - 1;
-    const bool tiled = alongX ? first + lanes <= 65536 : alongY && first + 1 >= lanes;
-    V32 thresholds;
-    if (tiled) {
-      const int at = static_cast<int>(first % tile->Side);
-      const int k = alongX ? at : tile->Side - 1 - at;
-      thresholds = hn::PromoteTo(d, hn::LoadU(d8, tile->Thresholds.data() + k));
-    } else {
-      const VU32 x = reduceX(hn::ShiftRight<16>(hn::Add(hn::Set(du, u), stepsU)));
-      const VU32 y = reduceY(hn::ShiftRight<16>(hn::Sub(hn::Set(du, v), stepsV)));
-      const V32 offsets = hn::BitCast(d, hn::Add(hn::ShiftLeft<8>(x), y));
-      thresholds = hn::BitCast(
-          d, hn::ShiftRight<24>(hn::BitCast(du, hn::GatherOffset(d, thresholdBase, offsets))));
-    }
-    StoreCodes(task, i, pixels, pixelLevels, pixelNoise, thresholds);
+    const VU32 x = reduceX(hn::ShiftRight<16>(u));
+    const VU32 y = reduceY(hn::ShiftRight<16>(v));
+    const V32 offsets = hn::BitCast(d, hn::Add(hn::ShiftLeft<8>(x), y));
+    const V32 thresholds = hn::BitCast(
+        d, hn::ShiftRight<24>(hn::BitCast(du, hn::GatherOffset(d, thresholdBase, offsets))));
+    StoreCodes(task.Line.data() + i, pixels, levelsAt(i, pixels), pixelNoise, thresholds);
+    u = hn::Add(u, stepU);
+    v = hn::Sub(v, stepV);
   }
-
   TPixelWalk rest{task, vector.OriginU + static_cast<uint32_t>(i) * vector.StepCos,
                   startV - static_cast<uint32_t>(i) * vector.StepSin,
                   static_cast<uint8_t>(task.NoiseStart + i)};
   for (; i < width; ++i) rest.Screen(i);
 }
 
+void ScreenLine(const TLineTask& task, const TPackedLevels& packed, const TRepeatedNoise& noise) {
+  const size_t width = task.Line.size();
+  const TScreenVector& vector = task.ScreenPosition;
+  const uint32_t startV = vector.OriginV + static_cast<uint32_t>(width) * vector.StepSin;
+  const TLevelsAt levelsAt{packed};
+  const bool alongX = vector.StepCos == 65536 && vector.StepSin == 0;
+  const bool alongY = vector.StepCos == 0 && vector.StepSin == 65536;
+  if (alongX || alongY) return ScreenTiled(task, levelsAt, noise, alongX, startV);
+  ScreenGathered(task, levelsAt, noise, startV);
+}
+
+#if HWY_TARGET != HWY_SCALAR
+// With the levels of every pixel given in bytes, 16-bit lanes hold all the sums.
+using D16 = hn::ScalableTag<int16_t>;
+using DU16 = hn::RebindToUnsigned<D16>;
+using D8W = hn::Rebind<uint8_t, D16>;
+using V16 = hn::Vec<D16>;
+
+HWY_INLINE void StoreCodes16(uint8_t* line, V16 pixels, V16 levels, V16 noise, V16 thresholds) {
+  const D16 d;
+  const V16 values = hn::And(levels, hn::Set(d, 0xFF));
+  const V16 codes = hn::BitCast(d, hn::ShiftRight<8>(hn::BitCast(DU16(), levels)));
+  const auto dot = hn::Gt(hn::Add(values, noise), thresholds);
+  V16 result = hn::Add(codes, hn::VecFromMask(d, dot));
+  result = hn::IfThenZeroElse(hn::Gt(pixels, hn::Set(d, kLightestScreened)), result);
+  hn::StoreU(hn::DemoteTo(D8W(), hn::And(result, hn::Set(d, 0xFF))), D8W(), line);
+}
+
+HWY_INLINE V16 LevelsAt16(const TLineTask& task, size_t i) {
+  return hn::BitCast(D16(), hn::LoadU(DU16(), task.SourceLevels.data() + i));
+}
+
+void ScreenTiled16(const TLineTask& task, const TRepeatedNoise16& noise, bool alongX,
+                   uint32_t startV) {
+  const D16 d;
+  const D8W d8;
+  const size_t lanes = hn::Lanes(d);
+  const size_t width = task.Line.size();
+  const TDitherScreen& screen = task.CurrentScreen;
+  const TScreenVector& vector = task.ScreenPosition;
+  const TTile tile(screen, alongX,
+                   alongX ? ReducedIndex(startV, screen.ScreenHeight)
+                          : ReducedIndex(vector.OriginU, screen.ScreenWidth));
+  const int side = tile.Side;
+  const int step = static_cast<int>(lanes % side);
+  const int noiseStart = task.NoiseStart + 1;
+  uint32_t first = (alongX ? (vector.OriginU >> 16) + 1 : (startV >> 16) - 1) & 0xFFFF;
+
+  size_t i = 0;
+  while (i < width) {
+    const size_t end = std::min<size_t>(width, i + (alongX ? 65536 - first : first + 1));
+    const int across = static_cast<int>(first % side);
+    int at = alongX ? across : side - 1 - across;
+    for (; i + lanes <= end; i += lanes) {
+      const V16 pixels = hn::PromoteTo(d, hn::LoadU(d8, task.Source.data() + i));
+      const V16 thresholds = hn::PromoteTo(d, hn::LoadU(d8, tile.Thresholds.data() + at));
+      const V16 pixelNoise = hn::LoadU(d, noise.Values.data() + ((noiseStart + i) & 255));
+      StoreCodes16(task.Line.data() + i, pixels, LevelsAt16(task, i), pixelNoise, thresholds);
+      at += step;
+      if (at >= side) at -= side;
+    }
+    TPixelWalk walk{task, vector.OriginU + static_cast<uint32_t>(i) * vector.StepCos,
+                    startV - static_cast<uint32_t>(i) * vector.StepSin,
+                    static_cast<uint8_t>(task.NoiseStart + i)};
+    for (; i < end; ++i) walk.Screen(i);
+    first = alongX ? 0 : 0xFFFF;
+  }
+}
+
+void ScreenGathered16(const TLineTask& task, const TRepeatedNoise16& noise, uint32_t startV) {
+  const D16 d;
+  const D8W d8;
+  const D32 d32;
+  const DU32 du;
+  const hn::Half<D16> dh;
+  const size_t lanes = hn::Lanes(d);
+  const size_t half = hn::Lanes(d32);
+  const size_t width = task.Line.size();
+  const TDitherScreen& screen = task.CurrentScreen;
+  const TScreenVector& vector = task.ScreenPosition;
+  const TReducer reduceX(screen.ScreenWidth);
+  const TReducer reduceY(screen.ScreenHeight);
+  const int32_t* thresholdBase = reinterpret_cast<const int32_t*>(&screen.Thresholds[0][0] - 3);
+  const int noiseStart = task.NoiseStart + 1;
+  VU32 u =
+      hn::Add(hn::Set(du, vector.OriginU), hn::Mul(hn::Iota(du, 1), hn::Set(du, vector.StepCos)));
+  VU32 v = hn::Sub(hn::Set(du, startV), hn::Mul(hn::Iota(du, 1), hn::Set(du, vector.StepSin)));
+  const VU32 stepU = hn::Set(du, static_cast<uint32_t>(half) * vector.StepCos);
+  const VU32 stepV = hn::Set(du, static_cast<uint32_t>(half) * vector.StepSin);
+  const auto thresholdsAt = [&] {
+    const VU32 x = reduceX(hn::ShiftRight<16>(u));
+    const VU32 y = reduceY(hn::ShiftRight<16>(v));
+    const V32 offsets = hn::BitCast(d32, hn::Add(hn::ShiftLeft<8>(x), y));
+    u = hn::Add(u, stepU);
+    v = hn::Sub(v, stepV);
+    const VU32 word = hn::BitCast(du, hn::GatherOffset(d32, thresholdBase, offsets));
+    return hn::DemoteTo(dh, hn::BitCast(d32, hn::ShiftRight<24>(word)));
+  };
+
+  size_t i = 0;
+  for (; i + lanes <= width; i += lanes) {
+    const auto low = thresholdsAt();
+    const auto high = thresholdsAt();
+    const V16 pixels = hn::PromoteTo(d, hn::LoadU(d8, task.Source.data() + i));
+    const V16 pixelNoise = hn::LoadU(d, noise.Values.data() + ((noiseStart + i) & 255));
+    StoreCodes16(task.Line.data() + i, pixels, LevelsAt16(task, i), pixelNoise,
+                 hn::Combine(d, high, low));
+  }
+  TPixelWalk rest{task, vector.OriginU + static_cast<uint32_t>(i) * vector.StepCos,
+                  startV - static_cast<uint32_t>(i) * vector.StepSin,
+                  static_cast<uint8_t>(task.NoiseStart + i)};
+  for (; i < width; ++i) rest.Screen(i);
+}
+
+// Answers false, having done nothing, when the line does not suit 16-bit lanes.
+bool ScreenLine16(const TLineTask& task, const TRepeatedNoise16& noise) {
+  const size_t width = task.Line.size();
+  if (!noise.Fits || task.SourceLevels.size() != width) return false;
+  const TScreenVector& vector = task.ScreenPosition;
+  const uint32_t startV = vector.OriginV + static_cast<uint32_t>(width) * vector.StepSin;
+  const bool alongX = vector.StepCos == 65536 && vector.StepSin == 0;
+  const bool alongY = vector.StepCos == 0 && vector.StepSin == 65536;
+  if (alongX || alongY) {
+    ScreenTiled16(task, noise, alongX, startV);
+  } else {
+    ScreenGathered16(task, noise, startV);
+  }
+  return true;
+}
+#else
+bool ScreenLine16(const TLineTask&, const TRepeatedNoise16&) { return false; }
+#endif
+
 void ScreenLines(std::span<const TLineTask> tasks) {
   std::optional<TRepeatedNoise> noise;
+  std::optional<TRepeatedNoise16> noise16;
   const TNoiseTable* noiseFrom = nullptr;
+  const TNoiseTable* noise16From = nullptr;
   const TLevels* packedFrom = nullptr;
-  std::array<int32_t, 256> levels;
+  TPackedLevels packed;
   for (const TLineTask& task : tasks) {
+    if (!task.SourceLevels.empty()) {
+      if (&task.NoiseTable != noise16From) {
+        noise16.emplace(task.NoiseTable);
+        noise16From = &task.NoiseTable;
+      }
+      if (ScreenLine16(task, *noise16)) continue;
+    }
     if (&task.ActiveLevels != packedFrom) {
-      packedFrom = PackLevels(task.ActiveLevels, levels) ? &task.ActiveLevels : nullptr;
+      packedFrom = PackWords(task.ActiveLevels, packed) ? &task.ActiveLevels : nullptr;
     }
     if (!packedFrom) {
       ScreenDitherRow(task);
@@ -207,8 +392,24 @@ void ScreenLines(std::span<const TLineTask> tasks) {
       noise.emplace(task.NoiseTable);
       noiseFrom = &task.NoiseTable;
     }
-    ScreenLine(task, levels, *noise);
+    ScreenLine(task, packed, *noise);
   }
+}
+
+void LookUp(std::span<const uint8_t> source, const TByteLevels& packed,
+            std::span<uint16_t> levels) {
+  const D32 d;
+  const D8 d8;
+  const hn::Rebind<uint16_t, D32> d16;
+  const size_t lanes = hn::Lanes(d);
+  alignas(64) std::array<int32_t, 256> words;
+  std::ranges::copy(packed, words.begin());
+  size_t i = 0;
+  for (; i + lanes <= source.size(); i += lanes) {
+    const V32 pixels = hn::PromoteTo(d, hn::LoadU(d8, source.data() + i));
+    hn::StoreU(hn::DemoteTo(d16, hn::GatherIndex(d, words.data(), pixels)), d16, levels.data() + i);
+  }
+  for (; i < source.size(); ++i) levels[i] = packed[source[i]];
 }
 
 }  // namespace pomvex::screen_lines::HWY_NAMESPACE
@@ -218,10 +419,26 @@ HWY_AFTER_NAMESPACE();
 namespace pomvex {
 namespace screen_lines {
 HWY_EXPORT(ScreenLines);
+HWY_EXPORT(LookUp);
 }  // namespace screen_lines
 
 void ScreenDitherLines(std::span<const TLineTask> tasks) {
   HWY_DYNAMIC_DISPATCH(screen_lines::ScreenLines)(tasks);
+}
+
+bool PackLevels(const TLevels& levels, std::array<uint16_t, 256>& packed) {
+  for (int p = 0; p < 256; ++p) {
+    const int32_t value = levels.Values[p];
+    const int32_t code = levels.Codes[p];
+    if (value < 0 || value > 255 || code < 0 || code > 255) return false;
+    packed[p] = static_cast<uint16_t>(value | code << 8);
+  }
+  return true;
+}
+
+void LookUpLevels(std::span<const uint8_t> source, const std::array<uint16_t, 256>& packed,
+                  std::span<uint16_t> levels) {
+  HWY_DYNAMIC_DISPATCH(screen_lines::LookUp)(source, packed, levels);
 }
 
 }  // namespace pomvex

@@ -36,6 +36,9 @@ struct TLineTask {
   // For screens.
   const TDitherScreen& CurrentScreen;
   TScreenVector ScreenPosition;
+  // May hold ActiveLevels already looked up for every pixel of Source, as PackLevels gives them,
+  // for the rows that share a source line. The plain routine does not read it.
+  std::span<const uint16_t> SourceLevels = {};
 };
 
 using TRowRoutine = void (*)(const TLineTask&);

@@ -4,6 +4,7 @@
 #include <hwy/highway.h>
 #include <hwy/targets.h>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <random>
@@ -61,6 +62,7 @@ struct TScreenCase {
   const TLevels* Levels;
   const TNoiseTable* Noise;
   TOrigin Origin;
+  bool LookedUp = false;  // the levels of the pixels are given
 };
 
 // All the lines of one call, screened by the kernel and, one by one, by the plain routine.
@@ -73,6 +75,9 @@ void CheckScreenLines(const TScreenCase& c, int lines, std::mt19937& random,
     fast.push_back(plain.back());
   }
   std::vector<TLineTask> plainTasks, fastTasks;
+  std::vector<std::vector<uint16_t>> sourceLevels(lines);
+  std::array<uint16_t, 256> packed;
+  const bool looked = c.LookedUp && PackLevels(*c.Levels, packed);
   for (int l = 0; l < lines; ++l) {
     TScreenVector vector = ScreenVectorAt(c.Degrees + l);
     if (c.Origin == TOrigin::Random) {
@@ -91,6 +96,11 @@ void CheckScreenLines(const TScreenCase& c, int lines, std::mt19937& random,
     };
     plainTasks.push_back(task(plain[l]));
     fastTasks.push_back(task(fast[l]));
+    if (looked) {
+      sourceLevels[l].resize(c.Width);
+      LookUpLevels(fastTasks.back().Source, packed, sourceLevels[l]);
+      fastTasks.back().SourceLevels = sourceLevels[l];
+    }
   }
   for (const TLineTask& task : plainTasks) ScreenDitherRow(task);
   ScreenDitherLines(fastTasks);
@@ -154,8 +164,36 @@ TEST(ScreenDitherLines, GivesThePlainRoutinesBytesForAnyTable) {
     for (const double degrees : {0.0, 45.0, 90.0}) {
       CheckScreenLines({1000, degrees, screen.get(), &wide, &quiet, TOrigin::Random}, 3, random,
                        target + " wide levels");
-      CheckScreenLines({1000, degrees, screen.get(), &one, &loud, TOrigin::Random}, 3, random,
+      CheckScreenLines({1000, degrees, screen.get(), &one, &loud, TOrigin::Random, true}, 3, random,
                        target + " loud noise");
+    }
+  });
+}
+
+TEST(LookUpLevels, GivesTheLevelsOfEveryPixel) {
+  TLevels levels;
+  for (int v = 0; v < 256; ++v) {
+    levels.Values[v] = 255 - v;
+    levels.Codes[v] = v / 7;
+  }
+  std::array<uint16_t, 256> packed;
+  ASSERT_TRUE(PackLevels(levels, packed));
+  EXPECT_EQ(packed[3], 252 | 0 << 8);
+  EXPECT_EQ(packed[200], 55 | 28 << 8);
+  TLevels tooMany = levels;
+  tooMany.Codes[9] = 256;
+  std::array<uint16_t, 256> unused;
+  EXPECT_FALSE(PackLevels(tooMany, unused));
+
+  ForEachTarget([&](const std::string& target) {
+    std::mt19937 random(3);
+    for (const int width : {0, 1, 7, 8, 9, 33, 1001}) {
+      const TBytes source = MakeInk(width, random);
+      std::vector<uint16_t> looked(width);
+      LookUpLevels(source, packed, looked);
+      for (int i = 0; i < width; ++i) {
+        ASSERT_EQ(looked[i], packed[source[i]]) << target << " width " << width << " at " << i;
+      }
     }
   });
 }

@@ -1,0 +1,141 @@
+#include "raster/plane_packing.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+
+#include "raster/dot_packing.h"
+
+namespace pomvex {
+namespace {
+
+constexpr size_t kMinDots = 9;
+constexpr size_t kMaxRun = 128;
+constexpr uint64_t kOnes = 0x0101010101010101;
+constexpr uint64_t kHighs = 0x8080808080808080;
+
+uint64_t Load64(const uint8_t* bytes) {
+  uint64_t word;
+  std::memcpy(&word, bytes, sizeof(word));
+  return word;
+}
+
+// The lowest byte of `word` that is zero, or 8.
+size_t FirstZeroByte(uint64_t word) {
+  const uint64_t zeros = (word - kOnes) & ~word & kHighs;
+  return zeros ? static_cast<size_t>(std::countr_zero(zeros)) / 8 : 8;
+}
+
+// The dots that PackDots keeps.
+size_t KeptDots(std::span<const uint8_t> line) {
+  size_t dots = line.size();
+  while (dots >= 8 && dots - 8 >= kMinDots && Load64(&line[dots - 8]) == 0) dots -= 8;
+  while (dots > kMinDots && line[dots - 1] == 0) --dots;
+  return dots;
+}
+
+// Whether every code fits in the bits of a dot, which lets the dots of a byte be added instead
+// of or'ed.
+bool CodesFit(std::span<const uint8_t> codes, int bitsPerDot) {
+  const uint64_t spare = kOnes * static_cast<uint8_t>(0xFF << bitsPerDot);
+  uint64_t seen = 0;
+  size_t x = 0;
+  for (; x + 8 <= codes.size(); x += 8) seen |= Load64(&codes[x]);
+  for (; x < codes.size(); ++x) seen |= codes[x];
+  return (seen & spare) == 0;
+}
+
+// Eight one-bit codes or four two-bit codes of the line into each byte, the first dot highest.
+// Each multiplier puts every code at its place in the top byte, with no two products overlapping.
+std::span<uint8_t> PackFittingDots(std::span<uint8_t> line, size_t dots, int bitsPerDot) {
+  const size_t bytes = PackedSize(dots, bitsPerDot);
+  const size_t perByte = 8 / bitsPerDot;
+  size_t k = 0;
+  if (bitsPerDot == 1) {
+    for (; 8 * k + 8 <= dots; ++k)
+      line[k] = static_cast<uint8_t>((Load64(&line[8 * k]) * 0x8040201008040201) >> 56);
+  } else {
+    for (; 4 * k + 8 <= dots; k += 2) {
+      const uint64_t word = Load64(&line[4 * k]);
+      line[k] = static_cast<uint8_t>((static_cast<uint32_t>(word) * 0x40100401u) >> 24);
+      line[k + 1] = static_cast<uint8_t>((static_cast<uint32_t>(word >> 32) * 0x40100401u) >> 24);
+    }
+  }
+  for (; k < bytes; ++k) {
+    int byte = 0;
+    for (size_t x = k * perByte; x < (k + 1) * perByte; ++x) {
+      byte = byte << bitsPerDot | (x < dots ? line[x] : 0);
+    }
+    line[k] = static_cast<uint8_t>(byte);
+  }
+  return line.first(bytes);
+}
+
+// The first position from `from` on, and before `to`, at which three equal bytes start; `to` when
+// there is none. `to` + 1 must lie within `bytes`.
+size_t FirstTriple(std::span<const uint8_t> bytes, size_t from, size_t to) {
+  size_t p = from;
+  for (; p < to && p + 10 <= bytes.size(); p += 8) {
+    const uint64_t word = Load64(&bytes[p]);
+    const size_t zero =
+        FirstZeroByte((word ^ Load64(&bytes[p + 1])) | (word ^ Load64(&bytes[p + 2])));
+    if (zero < 8) return std::min(p + zero, to);
+  }
+  for (; p < to; ++p) {
+    if (bytes[p] == bytes[p + 1] && bytes[p] == bytes[p + 2]) return p;
+  }
+  return to;
+}
+
+size_t RepeatEnd(std::span<const uint8_t> bytes, size_t from, size_t to) {
+  const uint64_t repeated = kOnes * bytes[from];
+  size_t p = from + 1;
+  for (; p + 8 <= to; p += 8) {
+    const uint64_t differences = Load64(&bytes[p]) ^ repeated;
+    if (differences) return p + static_cast<size_t>(std::countr_zero(differences)) / 8;
+  }
+  while (p < to && bytes[p] == bytes[from]) ++p;
+  return p;
+}
+
+// PackBitsEncode.
+std::span<uint8_t> Compress(std::span<const uint8_t> source, std::span<uint8_t> destination) {
+  const size_t size = source.size();
+  // Runs may start only while their third byte lies before the last one.
+  const size_t repeatsBefore = size >= 3 ? size - 3 : 0;
+  size_t at = 0;
+  size_t written = 0;
+  while (at < size) {
+    const size_t limit = at + std::min(size - at, kMaxRun);
+    const bool repeat =
+        at < repeatsBefore && source[at] == source[at + 1] && source[at] == source[at + 2];
+    if (repeat) {
+      const size_t end = RepeatEnd(source, at, limit);
+      destination[written++] = static_cast<uint8_t>(257 - (end - at));
+      destination[written++] = source[at];
+      at = end;
+    } else {
+      const size_t searched = std::min(limit, std::max(repeatsBefore, at + 1));
+      const size_t triple = FirstTriple(source, at + 1, searched);
+      const size_t length = (triple < searched ? triple : limit) - at;
+      destination[written++] = static_cast<uint8_t>(length - 1);
+      std::memcpy(&destination[written], &source[at], length);
+      written += length;
+      at += length;
+    }
+  }
+  return destination.first(written);
+}
+
+}  // namespace
+
+std::span<uint8_t> PackPlane(std::span<uint8_t> line, int bitsPerDot,
+                             std::span<uint8_t> destination) {
+  const size_t dots = KeptDots(line);
+  const std::span<uint8_t> packed = CodesFit(line.first(dots), bitsPerDot)
+                                        ? PackFittingDots(line, dots, bitsPerDot)
+                                        : PackDots(line, bitsPerDot);
+  return Compress(packed, destination);
+}
+
+}  // namespace pomvex
