@@ -43,6 +43,7 @@ struct TInking {
 
 struct TScreening {
   const char* Name;
+  const char* ShortName;  // in file names
   bool Diffused;
   std::array<double, 8> Angles;
 };
@@ -56,10 +57,10 @@ struct TBenchJob {
 
 constexpr TInking kFourInks = {"4 inks, 1 bit (N)", 0, 0, "Generic_CMYK_Normal.icc"};
 constexpr TInking kInkSet3 = {"ink set 3, 2 bits (V1)", 3, 3, "Generic_CMYK_OrGr_LCLM_Normal.icc"};
-constexpr TScreening kDiffusion = {"error diffusion", true, {}};
-constexpr TScreening kScreenAt0 = {"screen at angle 0", false, {}};
+constexpr TScreening kDiffusion = {"error diffusion", "diffused", true, {}};
+constexpr TScreening kScreenAt0 = {"screen at angle 0", "screened-0", false, {}};
 constexpr TScreening kScreenAtDefaults = {
-    "screen at the default angles", false, {45, 15, 75, 90, 15, 45, 55, 75}};
+    "screen at the default angles", "screened-angled", false, {45, 15, 75, 90, 15, 45, 55, 75}};
 
 constexpr std::array<TBenchJob, 6> kJobs = {{{kFourInks, kDiffusion, "E", 12},
                                              {kFourInks, kScreenAt0, "T", 6},
@@ -249,6 +250,7 @@ class TBench {
         throw std::runtime_error("the print file holds only " + std::to_string(size) + " bytes");
       }
       Say("print file of " + std::to_string(size) + " bytes");
+      CheckPrintFillsPage(job, dotsHigh);
     };
     const std::string name = JobName(job) + ", " + std::to_string(kDotsWide) + " x " +
                              std::to_string(dotsHigh) + " dots";
@@ -257,6 +259,26 @@ class TBench {
         Seconds(times.Best("prepare")) + " s");
     fs::remove(Path("pomvex.prn"));
     return times;
+  }
+
+  // The printer's stand-in reads the print file as strictly as the printer, and draws it smaller.
+  void CheckPrintFillsPage(const TBenchJob& job, int dotsHigh) const {
+    const std::string picture = "print-" + std::to_string(job.Inks.InkSet) + "-" +
+                                job.Screen.ShortName + "-" + std::to_string(dotsHigh) + ".png";
+    RunTimed(Spec(
+        {(Options.HostFolder / "pomvex-view").string(), "pomvex.prn", picture, "--width", "900"},
+        "tmp"));
+    const QImage drawn(QString::fromStdString(Path(picture)));
+    const auto inked = [&](int x, int y) { return (drawn.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF; };
+    bool edges =
+        !drawn.isNull() && drawn.width() == 900 && drawn.height() == 900 * dotsHigh / kDotsWide;
+    for (int x = 0; edges && x < drawn.width(); ++x) {
+      edges = inked(x, 0) && inked(x, drawn.height() - 1);
+    }
+    for (int y = 0; edges && y < drawn.height(); ++y) {
+      edges = inked(0, y) && inked(drawn.width() - 1, y);
+    }
+    if (!edges) throw std::runtime_error("the print, drawn in " + picture + ", misses its edges");
   }
 
   // Preparing a job with an empty cache, less preparing it from the cache.
