@@ -304,13 +304,13 @@ int PrintSwatches(TDriver& driver, TSheetCommandHost& host, TSheetCommandNames& 
     const std::vector<std::string> part(
         lines.begin() + static_cast<ptrdiff_t>(start),
         lines.begin() + static_cast<ptrdiff_t>(std::min(lines.size(), start + kSwatchesPerSheet)));
-    const auto [first, second] = MakeSwatchBitmaps(
+    const std::pair<QImage, QImage> sheets = MakeSwatchBitmaps(
         part, SwatchHeader(driver.PrinterSettings, FileNameOf(*profile), static_cast<int>(sheet)),
         line2);
     printed += PrintWithProfile(driver, *profile, [&] {
       return Ask(driver, "Ready to Print Profile Sheet (" + std::to_string(sheet) +
                              ") ?\r\rMake sure your printer is ready.") &&
-             PrintBitmapPairJob(driver, first, second, kSheetDpi, kProfileSheetNames);
+             PrintBitmapPairJob(driver, sheets.first, sheets.second, kSheetDpi, kProfileSheetNames);
     });
   }
   return printed;

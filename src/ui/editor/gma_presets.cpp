@@ -9,8 +9,6 @@
 namespace pomvex {
 namespace {
 
-constexpr int kCyan = 7, kBlue = 9;
-
 constexpr int kDecimals = 4;
 constexpr int kPrecision = 8;  // significant digits
 

@@ -130,11 +130,11 @@ void TFCRTSET::ConnectSliders() {
                                                 {form.dmoresaturation, 2}};
   for (const auto& [button, step] : contrast) {
     connect(button, &QToolButton::clicked, this,
-            [this, step] { StepSlider(*Parts->Form.SCFB, step); });
+            [this, by = step] { StepSlider(*Parts->Form.SCFB, by); });
   }
   for (const auto& [button, step] : flare) {
     connect(button, &QToolButton::clicked, this,
-            [this, step] { StepSlider(*Parts->Form.SCFR, step); });
+            [this, by = step] { StepSlider(*Parts->Form.SCFR, by); });
   }
 }
 

@@ -81,9 +81,9 @@ Tfprintwiz::Tfprintwiz(TColorEngine& color, TUserInterface& user, QWidget* paren
   const std::pair<QRadioButton*, double> sizes[] = {
       {form.RadioButton5, 25.4}, {form.RadioButton7, 50.8}, {form.RadioButton6, 76.2}};
   for (const auto& [button, millimetres] : sizes) {
-    connect(button, &QRadioButton::toggled, this, [this, millimetres](bool chosen) {
+    connect(button, &QRadioButton::toggled, this, [this, tile = millimetres](bool chosen) {
       if (!chosen) return;
-      Parts->Form.mmtilesize->SetMillimetres(millimetres);
+      Parts->Form.mmtilesize->SetMillimetres(tile);
       CalculateLayout();
     });
   }

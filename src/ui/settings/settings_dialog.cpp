@@ -48,7 +48,7 @@ Tfsettings::Tfsettings(TDriver& driver)
                                                      {Qt::Key_U, GcrPage}};
   for (const auto& [key, page] : keyedPages) {
     connect(new QShortcut(QKeySequence(Qt::ALT | key), this), &QShortcut::activated, this,
-            [&pages, page] { pages.setCurrentWidget(page); });
+            [&pages, shown = page] { pages.setCurrentWidget(shown); });
   }
   PropertiesPage->ModelChosen = [this](double width) { PageSizePage->ShowRoll(width); };
   pages.setCurrentIndex(0);
