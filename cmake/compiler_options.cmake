@@ -19,3 +19,14 @@ if(POMVEX_SANITIZE)
   add_compile_definitions(_GLIBCXX_ASSERTIONS)
   add_link_options(${sanitizers})
 endif()
+
+# The harnesses of tests/fuzz as libFuzzer programs; clang only. Without it the same harnesses
+# replay their findings as tests.
+option(POMVEX_FUZZ "Build the fuzz harnesses for libFuzzer, with the sanitizers" OFF)
+if(POMVEX_FUZZ)
+  set(fuzz_sanitizers -fsanitize=address,undefined,float-cast-overflow)
+  # clang wants every field of an aggregate initialised, where this code relies on the defaults.
+  add_compile_options(-fsanitize=fuzzer-no-link ${fuzz_sanitizers} -fno-sanitize-recover=all
+                      -fno-omit-frame-pointer -Wno-missing-field-initializers)
+  add_link_options(${fuzz_sanitizers})
+endif()

@@ -1,0 +1,76 @@
+// A profile with its ink table, as a user receives them by mail, loaded as a job loads them and
+// then used to convert colours.
+//
+// Input: the profile's text, then "\n#LUT\n" and the table's bytes. The table's first byte says
+// whether the nodes given are repeated to fill a whole table, and what stands where the files
+// should be; the next 40 are a black generation, whose numbers may be anything at all.
+#include <algorithm>
+#include <cstdlib>
+
+#include "color/black_generation.h"
+#include "color/color_engine.h"
+#include "color/ink_lut.h"
+#include "fuzz_support.h"
+
+using namespace pomvex;
+
+namespace {
+
+std::string WholeTable(std::string_view given) {
+  std::string table(sizeof(TLutFileHeader) + sizeof(TInkLut::Nodes), '\0');
+  const int32_t mark = kLutFileMark;
+  std::memcpy(table.data(), &mark, sizeof mark);
+  const std::string_view nodes = given.substr(std::min(given.size(), sizeof(TLutFileHeader)));
+  if (nodes.empty()) return table;
+  for (size_t at = sizeof(TLutFileHeader); at < table.size(); at += nodes.size())
+    table.replace(at, std::min(nodes.size(), table.size() - at),
+                  nodes.substr(0, table.size() - at));
+  return table;
+}
+
+void CheckInks(const TBlackGeneration& blackGen, const TInks& inks) {
+  for (int ink = 0; ink < kInkCount; ++ink) {
+    if (inks[ink] < 0 || inks[ink] > 255) std::abort();
+  }
+  const int others = inks.C + inks.M + inks.Y + inks.O + inks.G;
+  if (others > std::max(0, std::max(blackGen.InkLimit, inks.K) - inks.K)) std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  fuzz::TInput input(data, size);
+  const std::string_view profileText = input.Until("\n#LUT\n");
+  const uint8_t layout = input.Byte();
+  const auto blackGen = input.Number<TBlackGeneration>();
+  const std::string_view table = input.All();
+
+  static TColorEngine engine(fuzz::PrivateFolder());
+  const std::string profilePath = fuzz::PrivateFolder() + "fuzz.icc";
+  fuzz::Place(profilePath, profileText, layout >> 1 & 3);
+  fuzz::Place(fuzz::PrivateFolder() + "fuzz.LUT", layout & 1 ? WholeTable(table) : table,
+              layout >> 3 & 3);
+  try {
+    LoadProfile(engine, profilePath, true);
+  } catch (const TProfileError&) {
+    return 0;
+  }
+
+  for (int r = 0; r < 256; r += 51) {
+    for (int g = 0; g < 256; g += 85) {
+      for (int b = 0; b < 256; b += 85) {
+        TInks amounts = ColorToInks(engine, TRgb{r, g, b});
+        GenerateBlack(blackGen, engine.Curves, amounts);
+        LimitInk(blackGen, amounts);
+        CheckInks(blackGen, amounts);
+        TInks values = Inverted(amounts);
+        ApplyInkCurveTables(engine.Curves, values);
+        FoldBlackIntoCmy(engine.Curves, values);
+      }
+    }
+  }
+  for (const TLab& lab : {TLab{0, 0, 0}, TLab{100, 0, 0}, TLab{50, 127, -128}, TLab{-5, 300, 300}})
+    ColorToInks(engine, lab);
+  FreeProfile(engine);
+  return 0;
+}
