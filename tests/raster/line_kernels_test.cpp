@@ -11,6 +11,14 @@
 #include <string>
 #include <vector>
 
+#include "base/rounding.h"
+#include "raster/dot_packing.h"
+#include "raster/light_inks.h"
+#include "raster/line_scaling.h"
+#include "raster/multi_engine.h"
+#include "raster/plane_packing.h"
+#include "support/memory_spooler.h"
+
 namespace pomvex {
 namespace {
 
@@ -193,6 +201,234 @@ TEST(LookUpLevels, GivesTheLevelsOfEveryPixel) {
       LookUpLevels(source, packed, looked);
       for (int i = 0; i < width; ++i) {
         ASSERT_EQ(looked[i], packed[source[i]]) << target << " width " << width << " at " << i;
+      }
+    }
+  });
+}
+
+TEST(LineScaling, TakesTheNearestPixelOnEveryTarget) {
+  const std::pair<int, int> sizes[] = {
+      {1, 1},   {1, 40},    {2, 2},      {5, 16},    {16, 17},      {17, 16},     {3, 48},
+      {20, 31}, {100, 100}, {1000, 333}, {2, 14401}, {3600, 14400}, {3601, 14401}};
+  ForEachTarget([&](const std::string& target) {
+    std::mt19937 random(9);
+    for (const auto& [sourceWidth, width] : sizes) {
+      TBytes source(sourceWidth);
+      for (uint8_t& pixel : source) pixel = static_cast<uint8_t>(random());
+      TBytes line(width, 0xAA);
+      TLineScaling(sourceWidth, width).Scale(source, line);
+      for (int x = 0; x < width; ++x) {
+        ASSERT_EQ(line[x], source[ScaleIndex(x, width, sourceWidth)])
+            << target << " " << sourceWidth << " to " << width << " at " << x;
+      }
+    }
+  });
+}
+
+// Codes for the bits of `packed`, one bit a dot, so that packing gives those bytes back.
+TBytes DotsOf(const TBytes& packed) {
+  TBytes dots;
+  for (const uint8_t byte : packed) {
+    for (int bit = 7; bit >= 0; --bit) dots.push_back(byte >> bit & 1);
+  }
+  return dots;
+}
+
+TBytes Bytes(std::span<const uint8_t> bytes) { return {bytes.begin(), bytes.end()}; }
+
+TEST(PackPlane, GivesThePlainRoutinesBytes) {
+  std::mt19937 random(13);
+  const auto randomCodes = [&](size_t size, int top) {
+    TBytes codes(size);
+    for (uint8_t& code : codes) code = static_cast<uint8_t>(random() % (top + 1));
+    return codes;
+  };
+  // Few different bytes, so that repeats of every length start and end everywhere.
+  const auto runs = [&](size_t size) {
+    TBytes bytes;
+    while (bytes.size() < size) {
+      const uint8_t byte = std::array<uint8_t, 3>{0x00, 0xFF, 0x5A}[random() % 3];
+      bytes.insert(bytes.end(), 1 + random() % (random() % 4 == 0 ? 140 : 4), byte);
+    }
+    bytes.resize(size);
+    return bytes;
+  };
+  std::vector<std::pair<std::string, TBytes>> lines;
+  for (const size_t size : {1, 2, 7, 8, 9, 10, 16, 17, 31, 33, 1000, 14401}) {
+    const std::string name = " of " + std::to_string(size);
+    lines.emplace_back("random 1-bit" + name, randomCodes(size, 1));
+    lines.emplace_back("random 2-bit" + name, randomCodes(size, 3));
+    lines.emplace_back("blank" + name, TBytes(size));
+    lines.emplace_back("runs" + name, DotsOf(runs(size)));
+    lines.emplace_back("codes beyond the bits" + name, randomCodes(size, 9));
+  }
+  for (const TBytes& packed : std::vector<TBytes>{{7, 7, 7, 8},
+                                                  {1, 2, 3, 3, 3, 4},
+                                                  {7, 7, 7},
+                                                  {9, 9, 9, 9, 1, 1, 1},
+                                                  TBytes(130, 0xFF),
+                                                  TBytes(129, 0xFF),
+                                                  TBytes(128, 0xFF),
+                                                  TBytes(127, 0x81),
+                                                  TBytes(300, 0x42)}) {
+    lines.emplace_back("bytes " + std::to_string(packed.size()), DotsOf(packed));
+  }
+  for (const auto& [name, codes] : lines) {
+    for (const int bits : {1, 2}) {
+      TBytes plainLine = codes, fastLine = codes;
+      TBytes plain(MaxPackBitsSize(PackedSize(codes.size(), bits)));
+      TBytes fast(plain.size());
+      const TBytes expected = Bytes(PackBitsEncode(PackDots(plainLine, bits), plain));
+      ASSERT_EQ(Bytes(PackPlane(fastLine, bits, fast)), expected)
+          << name << ", " << bits << " bits";
+    }
+  }
+}
+
+// The engine's stream, stated with the plain routines alone: screen or diffuse each line, split
+// the light inks, pack, compress and frame every plane.
+class TPlainEngine {
+ public:
+  TPlainEngine(const TPrintEngine_Multi& engine, int noise, const TScreens& screens)
+      : Engine(engine), Noise(noise), Screens(screens) {
+    const int levels = DotLevels(engine.BitsPerDot);
+    const int shades = engine.InkSet == 4 ? 3 : engine.InkSet == 2 || engine.InkSet == 3 ? 2 : 1;
+    const auto build =
+        engine.DitherMethod == kErrorDiffusion ? BuildDiffusionLevels : BuildScreenLevels;
+    Normal = build(levels);
+    Split = build(levels * shades);
+    Vectors = engine.Rows.ScreenVectors;
+    for (auto& errors : ErrorRows) errors.assign(engine.Rows.Width + 8, 0);
+  }
+
+  std::string PrintRow(std::vector<TBytes> lines, int direction) {
+    const TRowBuffers& rows = Engine.Rows;
+    for (const auto& [flag, levels] : {std::pair{TChannelFlag::NormalLevels, &Normal},
+                                       std::pair{TChannelFlag::SplitLevels, &Split}}) {
+      for (int c = 0; c < rows.ChannelCount; ++c) {
+        if (rows.ChannelFlags[c] != flag) continue;
+        Vectors[c].OriginU += Vectors[c].StepSin;
+        Vectors[c].OriginV += Vectors[c].StepCos;
+        const bool own = Engine.DitherMethod == kChannelScreens && Screens.ChannelScreens[c];
+        const TLineTask task{
+            lines[c],          lines[c],
+            *levels,           Noise.Table(),
+            Noise.NextStart(), ErrorRows[c],
+            direction,         own ? *Screens.ChannelScreens[c] : *Screens.CurrentScreen,
+            Vectors[c]};
+        (Engine.DitherMethod == kErrorDiffusion ? ErrorDiffuseRow : ScreenDitherRow)(task);
+      }
+    }
+    const int bits = Engine.BitsPerDot;
+    if (Engine.InkSet == 2)
+      SplitInk2(lines[1], lines[4], bits), SplitInk2(lines[2], lines[5], bits);
+    if (Engine.InkSet == 3)
+      SplitInk2(lines[1], lines[6], bits), SplitInk2(lines[2], lines[7], bits);
+    if (Engine.InkSet == 4) {
+      SplitInk3(lines[1], lines[4], lines[6], bits);
+      SplitInk3(lines[2], lines[5], lines[7], bits);
+    }
+    std::string bytes;
+    for (int plane = 0; plane < Engine.Channels; ++plane) {
+      TBytes buffer(rows.PackBuffer.size());
+      const auto data = PackBitsEncode(PackDots(lines[plane], bits), buffer);
+      bytes += "\x1B*b" + std::to_string(data.size()) + (plane + 1 < Engine.Channels ? "V" : "W");
+      bytes.append(data.begin(), data.end());
+    }
+    return bytes;
+  }
+
+ private:
+  const TPrintEngine_Multi& Engine;
+  TDitherNoise Noise;
+  const TScreens& Screens;
+  TLevels Normal, Split;
+  std::array<TScreenVector, kMaxChannels> Vectors;
+  std::array<std::vector<int32_t>, kMaxChannels> ErrorRows;
+};
+
+struct TEngineCase {
+  int InkSet;
+  int DotStyle;
+  int Method;
+  std::array<double, kMaxChannels> Angles;
+};
+
+// Rows of ink values as a job sends them: each source row for about four rows, through the lines'
+// sources or written into the lines.
+void CheckEngine(const TEngineCase& c, bool shared, const std::string& name) {
+  constexpr int kSourceWidth = 250;
+  constexpr int kWidth = 1001;
+  constexpr int kNoise = 5;
+  TScreens screens;
+  if (c.Method == kFineScreen)
+    screens.CurrentScreen = LoadBuiltInScreen(TBuiltInScreen::FINEDITHER);
+  if (c.Method == kChannelScreens) {
+    for (int channel = 0; channel < kMaxChannels; channel += 2) {
+      screens.ChannelScreens[channel] = RandomScreen(120 + channel, 255 - channel, channel);
+    }
+  }
+  TPrintEngine_Multi engine;
+  engine.DotStyle = c.DotStyle;
+  engine.SetColorMode(c.InkSet);
+  engine.Screens = screens;
+  engine.SetDitherMode(c.Method);
+  engine.InitDitherNoise(kNoise);
+  engine.AllocBuffers(engine.Channels, engine.BitsPerDot, kWidth, c.Method == kErrorDiffusion);
+  engine.ConfigureChannels();
+  engine.SetScreenAngles(c.Angles);
+  test::TMemorySpooler spooler;
+  engine.OpenPrinter(spooler, {});
+  TPlainEngine plain(engine, kNoise, screens);
+
+  std::mt19937 random(17);
+  const int colours = c.InkSet == 1 || c.InkSet == 3 ? 6 : 4;
+  std::vector<TBytes> scaled(engine.Channels, TBytes(kWidth, 255));
+  for (int row = 0; row < 14; ++row) {
+    const bool next = row % 4 == 0 || row == 13;
+    if (next) {
+      for (int channel = 0; channel < colours; ++channel) {
+        const TBytes source = MakeInk(kSourceWidth, random);
+        TLineScaling(kSourceWidth, kWidth).Scale(source, scaled[channel]);
+      }
+    }
+    engine.ClearLines();
+    if (shared) {
+      for (int channel = 0; channel < engine.Channels; ++channel) {
+        engine.Rows.Sources[channel] = scaled[channel];
+      }
+      engine.Rows.SourcesUnchanged = !next;
+    } else {
+      for (int channel = 0; channel < colours; ++channel)
+        engine.Rows.Lines[channel] = scaled[channel];
+    }
+    engine.Rows.Direction = -engine.Rows.Direction;
+    const std::string expected = plain.PrintRow(scaled, engine.Rows.Direction);
+    spooler.Bytes.clear();
+    engine.PrintRow();
+    ASSERT_EQ(spooler.Bytes, expected) << name << " row " << row;
+  }
+}
+
+TEST(PrintEngineKernels, SendThePlainRoutinesStreamOnEveryTarget) {
+  const std::array<double, kMaxChannels> straight{};
+  const std::array<double, kMaxChannels> turned = {45, 15, 75, 90, 0, 30, 60, 37.5};
+  const TEngineCase cases[] = {
+      {0, 0, kBayerScreen, straight},    {0, 0, kFineScreen, turned},
+      {1, 3, kClusteredScreen, turned},  {2, 0, kFineScreen, straight},
+      {2, 4, kBayerScreen, turned},      {3, 3, kFineScreen, straight},
+      {3, 3, kFineScreen, turned},       {4, 0, kChannelScreens, turned},
+      {4, 5, kBayerScreen, straight},    {5, 3, kChannelScreens, straight},
+      {0, 0, kErrorDiffusion, straight}, {3, 3, kErrorDiffusion, straight},
+  };
+  ForEachTarget([&](const std::string& target) {
+    for (const TEngineCase& c : cases) {
+      for (const bool shared : {false, true}) {
+        const std::string name = target + " ink set " + std::to_string(c.InkSet) + " style " +
+                                 std::to_string(c.DotStyle) + " method " +
+                                 std::to_string(c.Method) + (shared ? " shared" : " in lines");
+        CheckEngine(c, shared, name);
+        if (testing::Test::HasFatalFailure()) return;
       }
     }
   });
