@@ -53,8 +53,7 @@ struct TSteps {
 // staged in the order of work instead, since they may be shorter than the others.
 struct TLaneSource {
   const uint8_t* Ink = nullptr;
-  const int32_t* Errors = nullptr;   // the slot that each pixel reads; null when staged
-  const int16_t* Carried = nullptr;  // when staged: the sixteenths plus the 8 that round them
+  const int32_t* Errors = nullptr;  // the slot that each pixel reads
   uint8_t* Codes = nullptr;
   int32_t* Slots = nullptr;  // the slot that each pixel fills
   bool Reversed = false;
@@ -63,7 +62,7 @@ struct TLaneSource {
 // The lanes side by side: for each step, one value for every lane.
 struct TLanes {
   size_t Count = 0;  // lanes, a multiple of 16 and of the vector's lanes
-  size_t Steps = 0;  // the length of the longest segment, a multiple of 16
+  size_t Steps = 0;  // the length of the longest segment, a multiple of 32
   size_t NoiseSteps = 0;
   std::vector<uint8_t> Ink, Codes;              // Ink for one chunk of steps only
   std::vector<int16_t> Carried, Noise, Errors;  // likewise Carried; Noise repeats after 256 steps
@@ -72,7 +71,7 @@ struct TLanes {
   // Lane after lane, each in the order of work.
   std::vector<int16_t> LaneNoise;
   std::vector<uint8_t> StagedInk, StagedCodes;
-  std::vector<int16_t> StagedCarried;
+  std::vector<int32_t> StagedErrors;
   std::vector<int32_t> StagedSlots;
 
   size_t At(size_t step, size_t lane) const { return step * Count + lane; }
@@ -270,6 +269,140 @@ void Transpose(const int16_t* src, size_t srcStride, size_t rows, size_t columns
   }
 }
 
+#if HWY_TARGET <= HWY_AVX2
+
+// With 256-bit vectors, each transposes two blocks side by side: in each round the two halves
+// interleave on their own, and they are stored apart in the end.
+using D8x32 = hn::Full256<uint8_t>;
+using D16x16 = hn::Full256<int16_t>;
+using D32x8 = hn::Full256<int32_t>;
+
+// The ink and the sixteenths of the lines' segments into the lanes, for the steps of one chunk.
+void ToLanes(TLanes& lanes, size_t begin, size_t end) {
+  const D8x32 d8;
+  const D16x16 d16;
+  const D32x8 d32;
+  const hn::Full128<uint8_t> d8Half;
+  const hn::Full128<int16_t> d16Half;
+  const auto reversed = hn::LoadDup128(d8, kReversed);
+  const auto eight = hn::Set(d16, int16_t{8});
+  const TLaneSource* sources = lanes.Sources.data();
+  hn::Vec<D8x32> bytes[16];
+  hn::Vec<D16x16> shorts[8];
+  for (size_t step = begin; step < end; step += 32) {
+    for (size_t lane = 0; lane < lanes.Count; lane += 16) {
+      for (size_t k = 0; k < 16; ++k) {
+        const TLaneSource& source = sources[lane + k];
+        bytes[k] = source.Reversed ? hn::SwapAdjacentBlocks(hn::TableLookupBytes(
+                                         hn::LoadU(d8, source.Ink - step - 31), reversed))
+                                   : hn::LoadU(d8, source.Ink + step);
+      }
+      TransposeBlock(d8, bytes);
+      for (size_t k = 0; k < 16; ++k) {
+        hn::StoreU(hn::LowerHalf(d8Half, bytes[k]), d8Half,
+                   &lanes.Ink[lanes.At(step - begin + k, lane)]);
+        hn::StoreU(hn::UpperHalf(d8Half, bytes[k]), d8Half,
+                   &lanes.Ink[lanes.At(step - begin + 16 + k, lane)]);
+      }
+    }
+  }
+  for (size_t step = begin; step < end; step += 16) {
+    for (size_t lane = 0; lane < lanes.Count; lane += 8) {
+      for (size_t k = 0; k < 8; ++k) {
+        const TLaneSource& source = sources[lane + k];
+        hn::Vec<D32x8> low, high;
+        if (source.Reversed) {
+          low = hn::Reverse(d32, hn::LoadU(d32, source.Errors - step - 7));
+          high = hn::Reverse(d32, hn::LoadU(d32, source.Errors - step - 15));
+        } else {
+          low = hn::LoadU(d32, source.Errors + step);
+          high = hn::LoadU(d32, source.Errors + step + 8);
+        }
+        // Steps 0-3 and 8-11 in the lower half, 4-7 and 12-15 in the upper one.
+        shorts[k] = hn::Add(hn::ReorderDemote2To(d16, low, high), eight);
+      }
+      TransposeBlock(d16, shorts);
+      for (size_t k = 0; k < 8; ++k) {
+        const size_t lower = step - begin + k + (k & 4);
+        hn::StoreU(hn::LowerHalf(d16Half, shorts[k]), d16Half,
+                   &lanes.Carried[lanes.At(lower, lane)]);
+        hn::StoreU(hn::UpperHalf(d16Half, shorts[k]), d16Half,
+                   &lanes.Carried[lanes.At(lower + 4, lane)]);
+      }
+    }
+  }
+}
+
+// The codes out of the lanes into the lines, and the errors lane after lane.
+void FromLanes(TLanes& lanes) {
+  const D8x32 d8;
+  const D16x16 d16;
+  const D32x8 d32;
+  const hn::Full128<uint8_t> d8Half;
+  const hn::Full128<int16_t> d16Half;
+  const auto reversed = hn::LoadDup128(d8, kReversed);
+  const TLaneSource* sources = lanes.Sources.data();
+  const auto pair = [&](auto d, auto dHalf, const auto* low, const auto* high) {
+    return hn::Combine(d, hn::LoadU(dHalf, high), hn::LoadU(dHalf, low));
+  };
+  hn::Vec<D8x32> bytes[16];
+  for (size_t step = 0; step < lanes.Steps; step += 32) {
+    for (size_t lane = 0; lane < lanes.Count; lane += 16) {
+      for (size_t k = 0; k < 16; ++k) {
+        bytes[k] = pair(d8, d8Half, &lanes.Codes[lanes.At(step + k, lane)],
+                        &lanes.Codes[lanes.At(step + 16 + k, lane)]);
+      }
+      TransposeBlock(d8, bytes);
+      for (size_t k = 0; k < 16; ++k) {
+        const TLaneSource& source = sources[lane + k];
+        if (source.Reversed) {
+          hn::StoreU(hn::SwapAdjacentBlocks(hn::TableLookupBytes(bytes[k], reversed)), d8,
+                     source.Codes - step - 31);
+        } else {
+          hn::StoreU(bytes[k], d8, source.Codes + step);
+        }
+      }
+    }
+  }
+
+  // The slots, as far as the errors of the segment itself tell: 1, 5 and 3 times the errors of the
+  // pixels two before, one before and the pixel itself.
+  hn::Vec<D16x16> errors[10], shorts[8];
+  for (size_t step = 0; step < lanes.Steps; step += 16) {
+    for (size_t lane = 0; lane < lanes.Count; lane += 8) {
+      // Steps step - 2 + k in the lower halves, step + 6 + k in the upper ones.
+      for (size_t k = 0; k < 10; ++k) {
+        const auto lower = step + k >= 2
+                               ? hn::LoadU(d16Half, &lanes.Errors[lanes.At(step + k - 2, lane)])
+                               : hn::Zero(d16Half);
+        errors[k] = hn::Combine(
+            d16, hn::LoadU(d16Half, &lanes.Errors[lanes.At(step + 6 + k, lane)]), lower);
+      }
+      for (size_t k = 0; k < 8; ++k) {
+        const auto before = errors[k + 1];
+        const auto own = errors[k + 2];
+        shorts[k] = hn::Add(hn::Add(errors[k], hn::Add(hn::ShiftLeft<2>(before), before)),
+                            hn::Add(hn::ShiftLeft<1>(own), own));
+      }
+      TransposeBlock(d16, shorts);
+      for (size_t k = 0; k < 8; ++k) {
+        const TLaneSource& source = sources[lane + k];
+        const auto low = hn::PromoteTo(d32, hn::LowerHalf(d16Half, shorts[k]));
+        const auto high = hn::PromoteTo(d32, hn::UpperHalf(d16Half, shorts[k]));
+        if (source.Reversed) {
+          hn::StoreU(hn::Reverse(d32, low), d32, source.Slots - step - 7);
+          hn::StoreU(hn::Reverse(d32, high), d32, source.Slots - step - 15);
+        } else {
+          hn::StoreU(low, d32, source.Slots + step);
+          hn::StoreU(high, d32, source.Slots + step + 8);
+        }
+      }
+    }
+  }
+}
+
+#else
+
 // The ink and the sixteenths of the lines' segments into the lanes, for the steps of one chunk.
 void ToLanes(TLanes& lanes, size_t begin, size_t end) {
   const hn::Full128<uint8_t> d8;
@@ -299,10 +432,6 @@ void ToLanes(TLanes& lanes, size_t begin, size_t end) {
     for (size_t lane = 0; lane < lanes.Count; lane += 8) {
       for (size_t k = 0; k < 8; ++k) {
         const TLaneSource& source = sources[lane + k];
-        if (source.Errors == nullptr) {
-          shorts[k] = hn::LoadU(d16, source.Carried + step);
-          continue;
-        }
         hn::Vec<decltype(d32)> low, high;
         if (source.Reversed) {
           low = hn::Reverse(d32, hn::LoadU(d32, source.Errors - step - 3));
@@ -320,11 +449,6 @@ void ToLanes(TLanes& lanes, size_t begin, size_t end) {
       }
     }
   }
-}
-
-void NoiseToLanes(TLanes& lanes) {
-  Transpose(lanes.LaneNoise.data(), 256, lanes.Count, lanes.NoiseSteps, lanes.Noise.data(),
-            lanes.Count);
 }
 
 // The codes out of the lanes into the lines, and the errors lane after lane.
@@ -385,6 +509,13 @@ void FromLanes(TLanes& lanes) {
   }
 }
 
+#endif
+
+void NoiseToLanes(TLanes& lanes) {
+  Transpose(lanes.LaneNoise.data(), 256, lanes.Count, lanes.NoiseSteps, lanes.Noise.data(),
+            lanes.Count);
+}
+
 // Whether a line's error row holds sixteenths that the lanes can take.
 bool ErrorsFit(const int32_t* errors, size_t count) {
   const hn::ScalableTag<int32_t> d;
@@ -406,33 +537,27 @@ bool ErrorsFit(const int32_t* errors, size_t count) {
   return lowest >= -kMaxCarriedError && highest <= kMaxCarriedError;
 }
 
-// A stretch of a line in the order of work: its ink, and the sixteenths in its error row plus the 8
-// that round them.
+// A stretch of a line in the order of work: its ink, and the slots of its error row that it reads.
 void GatherLine(const uint8_t* source, const int32_t* errors, size_t width, bool leftward,
-                uint8_t* ink, int16_t* carried) {
+                uint8_t* ink, int32_t* read) {
+  if (!leftward) {
+    std::copy_n(source, width, ink);
+    std::copy_n(errors, width, read);
+    return;
+  }
   const hn::Full128<uint8_t> d8;
   const hn::ScalableTag<int32_t> d32;
-  const hn::Rebind<int16_t, decltype(d32)> d16;
   const size_t n = hn::Lanes(d32);
-  const auto eight = hn::Set(d32, 8);
-  const auto take = [&](size_t i, auto sixteenths) {
-    hn::StoreU(hn::DemoteTo(d16, hn::Add(sixteenths, eight)), d16, carried + i);
-  };
+  const auto order = hn::Load(d8, kReversed);
   size_t i = 0;
-  if (leftward) {
-    const auto order = hn::Load(d8, kReversed);
-    for (; i + 16 <= width; i += 16) {
-      hn::StoreU(hn::TableLookupBytes(hn::LoadU(d8, source + width - 16 - i), order), d8, ink + i);
-    }
-    for (; i < width; ++i) ink[i] = source[width - 1 - i];
-    for (i = 0; i + n <= width; i += n)
-      take(i, hn::Reverse(d32, hn::LoadU(d32, errors + width + 2 - i - n)));
-    for (; i < width; ++i) carried[i] = static_cast<int16_t>(errors[width + 1 - i] + 8);
-  } else {
-    std::copy_n(source, width, ink);
-    for (; i + n <= width; i += n) take(i, hn::LoadU(d32, errors + i));
-    for (; i < width; ++i) carried[i] = static_cast<int16_t>(errors[i] + 8);
+  for (; i + 16 <= width; i += 16) {
+    hn::StoreU(hn::TableLookupBytes(hn::LoadU(d8, source + width - 16 - i), order), d8, ink + i);
   }
+  for (; i < width; ++i) ink[i] = source[width - 1 - i];
+  for (i = 0; i + n <= width; i += n) {
+    hn::StoreU(hn::Reverse(d32, hn::LoadU(d32, errors + width + 2 - i - n)), d32, read + i);
+  }
+  for (; i < width; ++i) read[i] = errors[width + 1 - i];
 }
 
 // A stretch of codes in the order of work into its line.
@@ -470,7 +595,7 @@ void ToLanes(TLanes&, size_t, size_t) {}
 void NoiseToLanes(TLanes&) {}
 void FromLanes(TLanes&) {}
 bool ErrorsFit(const int32_t*, size_t) { return false; }
-void GatherLine(const uint8_t*, const int32_t*, size_t, bool, uint8_t*, int16_t*) {}
+void GatherLine(const uint8_t*, const int32_t*, size_t, bool, uint8_t*, int32_t*) {}
 void PutCodes(const uint8_t*, size_t, bool, uint8_t*) {}
 void PutSlots(const int32_t*, size_t, bool, int32_t*) {}
 void RunChunk(const TSteps&, TLanes&, size_t, size_t, int16_t*) {}
@@ -543,7 +668,7 @@ void Plan(std::span<const TLineTask* const> lines, size_t lanesPerVector, TLanes
   size_t best = SIZE_MAX;
   for (const size_t vectors : {4, 5, 6, 7, 8}) {
     const size_t parts = vectors * lanesPerVector;
-    const size_t length = std::max<size_t>(((total + parts - 1) / parts + 15) & ~size_t{15}, 16);
+    const size_t length = std::max<size_t>(((total + parts - 1) / parts + 31) & ~size_t{31}, 32);
     size_t segments = 0;
     for (const TLineTask* line : lines) segments += (line->Line.size() + length - 1) / length;
     const size_t used = (segments + unit - 1) / unit * unit;
@@ -573,7 +698,7 @@ void Plan(std::span<const TLineTask* const> lines, size_t lanesPerVector, TLanes
   fit(lanes.StagedInk, staged);
   fit(lanes.StagedCodes, staged);
   fit(lanes.StagedSlots, staged);
-  fit(lanes.StagedCarried, staged);
+  fit(lanes.StagedErrors, staged);
 }
 
 thread_local TLanes Scratch;
@@ -594,16 +719,12 @@ void Diffuse(std::span<const TLineTask* const> lines, const TSteps& steps, size_
   size_t staged = 0;
   struct TStaged {
     uint8_t* Ink;
-    int16_t* Carried;
+    int32_t* Errors;
   };
   const auto stage = [&](size_t into) {
-    const TStaged row{&lanes.StagedInk[staged * length], &lanes.StagedCarried[staged * length]};
-    lanes.Sources[into] = {row.Ink,
-                           nullptr,
-                           row.Carried,
-                           &lanes.StagedCodes[staged * length],
-                           &lanes.StagedSlots[staged * length],
-                           false};
+    const TStaged row{&lanes.StagedInk[staged * length], &lanes.StagedErrors[staged * length]};
+    lanes.Sources[into] = {row.Ink, row.Errors, &lanes.StagedCodes[staged * length],
+                           &lanes.StagedSlots[staged * length], false};
     ++staged;
     return row;
   };
@@ -621,25 +742,24 @@ void Diffuse(std::span<const TLineTask* const> lines, const TSteps& steps, size_
       const size_t done = s * length;
       if (s + 1 < segments[l].Count) {
         lanes.Sources[lane] =
-            leftward ? TLaneSource{source + width - 1 - done, errors + width + 1 - done, nullptr,
-                                   line + width - 1 - done,   errors + width + 1 - done, true}
-                     : TLaneSource{source + done, errors + done, nullptr,
-                                   line + done,   errors + done, false};
+            leftward ? TLaneSource{source + width - 1 - done, errors + width + 1 - done,
+                                   line + width - 1 - done, errors + width + 1 - done, true}
+                     : TLaneSource{source + done, errors + done, line + done, errors + done, false};
         continue;
       }
       const size_t rest = width - done;
       const TStaged row = stage(lane);
       HWY_DYNAMIC_DISPATCH(GatherLine)
       (leftward ? source : source + done, leftward ? errors : errors + done, rest, leftward,
-       row.Ink, row.Carried);
+       row.Ink, row.Errors);
       std::fill(row.Ink + rest, row.Ink + length, kNoInk);
-      std::fill(row.Carried + rest, row.Carried + length, 8);
+      std::fill(row.Errors + rest, row.Errors + length, 0);
     }
   }
   for (; lane < lanes.Count; ++lane) {
     const TStaged row = stage(lane);
     std::fill_n(row.Ink, length, kNoInk);
-    std::fill_n(row.Carried, length, 8);
+    std::fill_n(row.Errors, length, 0);
     std::fill_n(&lanes.LaneNoise[lane * 256], 256, 0);
   }
 
