@@ -125,9 +125,25 @@ TIndexRange NodesWithin(int64_t centre, int64_t radius) {
 
 }  // namespace
 
+void TColorTables::Interleave() {
+  const int channels = Channels();
+  Stride = channels <= 4 ? 4 : 8;
+  ByNode.assign(size_t{kLutNodeCount} * Stride, 255);
+  for (int channel = 0; channel < channels; ++channel) {
+    for (int node = 0; node < kLutNodeCount; ++node) {
+      ByNode[static_cast<size_t>(node) * Stride + channel] = At(channel, node);
+    }
+  }
+}
+
 void SetLutNode(TColorTables& tables, int node, const TInks& values) {
+  const bool interleaved = tables.Interleaved();
   for (int channel = 0; channel < tables.Channels(); ++channel) {
     tables.Nodes[channel * kLutNodeCount + node] = static_cast<uint8_t>(values[channel]);
+    if (interleaved) {
+      tables.ByNode[static_cast<size_t>(node) * tables.Stride + channel] =
+          static_cast<uint8_t>(values[channel]);
+    }
   }
 }
 
@@ -141,6 +157,7 @@ void BuildColorLut(TDriver& driver, int32_t pixelMode, int channels) {
   const TFileTime started = std::chrono::system_clock::now();
   driver.ColorTables =
       WithInkTable(driver, gma, [&] { return ObtainTables(driver, pixelMode, channels, started); });
+  driver.ColorTables.Interleave();
 }
 
 void FreeColorLut(TDriver& driver) { driver.ColorTables = {}; }

@@ -21,9 +21,20 @@ inline constexpr int kLevelsPerNode = 4;
 struct TColorTables {
   // Ink values (255 is none), one whole table after the other, as in the cache file.
   std::vector<uint8_t> Nodes;
+  // The same node by node, Stride bytes to a node, so that one read gives all the inks of a node.
+  // Empty until Interleave; SetLutNode keeps both alike.
+  std::vector<uint8_t> ByNode = {};
+  int Stride = 0;
 
   int Channels() const { return static_cast<int>(Nodes.size() / kLutNodeCount); }
   uint8_t At(int channel, int node) const { return Nodes[channel * kLutNodeCount + node]; }
+
+  void Interleave();
+  bool Interleaved() const {
+    return Stride >= Channels() && ByNode.size() == size_t{kLutNodeCount} * Stride;
+  }
+  // Only when Interleaved.
+  const uint8_t* NodeInks(int node) const { return &ByNode[static_cast<size_t>(node) * Stride]; }
 };
 
 constexpr bool UsesColorTables(int32_t pixelMode) {

@@ -26,21 +26,36 @@ int IndexWithCarry(int level, int& carry) {
   return sum / kLevelsPerNode;
 }
 
-void ConvertRgbRow(TInkLines& lines, const TColorTables& tables, const TPlanes& planes, int width) {
-  TRgb carry;
+// The lines of a row, read from the tables node by node when they are interleaved.
+template <class TNodeOf>
+void StoreNodes(TInkLines& lines, const TColorTables& tables, int width, TNodeOf nodeOf) {
+  const int count = lines.Count();
+  if (!tables.Interleaved() || count > kMaxChannels) {
+    for (int x = 0; x < width; ++x) StoreNode(lines, x, tables, nodeOf(x));
+    return;
+  }
+  std::array<uint8_t*, kMaxChannels> out{};
+  for (int c = 0; c < count; ++c) out[c] = lines.Lines[c].data();
   for (int x = 0; x < width; ++x) {
-    StoreNode(
-        lines, x, tables,
-        LutNodeNumber(IndexWithCarry(planes[2][x], carry.R), IndexWithCarry(planes[1][x], carry.G),
-                      IndexWithCarry(planes[0][x], carry.B)));
+    const uint8_t* inks = tables.NodeInks(nodeOf(x));
+    for (int c = 0; c < count; ++c) out[c][x] = inks[c];
   }
 }
 
+void ConvertRgbRow(TInkLines& lines, const TColorTables& tables, const TPlanes& planes, int width) {
+  TRgb carry;
+  StoreNodes(lines, tables, width, [&](int x) {
+    return LutNodeNumber(IndexWithCarry(planes[2][x], carry.R),
+                         IndexWithCarry(planes[1][x], carry.G),
+                         IndexWithCarry(planes[0][x], carry.B));
+  });
+}
+
 void ConvertLabRow(TInkLines& lines, const TColorTables& tables, const TPlanes& planes, int width) {
-  for (int x = 0; x < width; ++x) {
+  StoreNodes(lines, tables, width, [&](int x) {
     const auto index = [&](int plane) { return planes[plane][x] / kLevelsPerNode; };
-    StoreNode(lines, x, tables, LutNodeNumber(index(0), index(1), index(2)));
-  }
+    return LutNodeNumber(index(0), index(1), index(2));
+  });
 }
 
 void ConvertCodedRow(TInkLines& lines, const TColorEngine& color, const TPlanes& planes,

@@ -6,6 +6,8 @@
 
 #include "raster/dot_packing.h"
 
+#ifndef POMVEX_PLANE_PACKING_ONCE
+#define POMVEX_PLANE_PACKING_ONCE
 namespace pomvex {
 namespace {
 
@@ -45,22 +47,70 @@ bool CodesFit(std::span<const uint8_t> codes, int bitsPerDot) {
   return (seen & spare) == 0;
 }
 
+}  // namespace
+}  // namespace pomvex
+#endif
+
+#undef HWY_TARGET_INCLUDE
+#define HWY_TARGET_INCLUDE "raster/plane_packing.cpp"
+#include "hwy/foreach_target.h"  // IWYU pragma: keep
+#include "hwy/highway.h"
+
+HWY_BEFORE_NAMESPACE();
+namespace pomvex::plane_packing::HWY_NAMESPACE {
+namespace hn = hwy::HWY_NAMESPACE;
+
+// Packs whole vectors of codes that fit their bits, in place, and answers how many bytes it made;
+// the caller packs the rest. One bit a dot: each byte's dots, in reverse, are the bits of a mask.
+// Two bits: a multiplier puts the four codes of a 32-bit lane at their places in its top byte,
+// with no two products overlapping.
+size_t PackVectors(uint8_t* line, size_t dots, int bitsPerDot) {
+#if HWY_TARGET == HWY_SCALAR
+  (void)line, (void)dots, (void)bitsPerDot;
+  return 0;
+#else
+  size_t k = 0;
+  if (bitsPerDot == 1) {
+    const hn::ScalableTag<uint8_t> d;
+    const size_t lanes = hn::Lanes(d);
+    alignas(16) static constexpr uint8_t kReversed[16] = {7,  6,  5,  4,  3,  2,  1, 0,
+                                                          15, 14, 13, 12, 11, 10, 9, 8};
+    const auto reverse = hn::LoadDup128(d, kReversed);
+    for (size_t x = 0; x + lanes <= dots; x += lanes, k += lanes / 8) {
+      const auto codes = hn::TableLookupBytes(hn::LoadU(d, line + x), reverse);
+      hn::StoreMaskBits(d, hn::Ne(codes, hn::Zero(d)), line + k);
+    }
+  } else {
+    const hn::ScalableTag<uint32_t> d;
+    const hn::RebindToSigned<decltype(d)> di;
+    const hn::Rebind<uint8_t, decltype(d)> d8;
+    const size_t lanes = hn::Lanes(d);
+    for (size_t x = 0; x + 4 * lanes <= dots; x += 4 * lanes, k += lanes) {
+      const auto codes = hn::LoadU(d, reinterpret_cast<const uint32_t*>(line + x));
+      const auto packed = hn::ShiftRight<24>(hn::Mul(codes, hn::Set(d, 0x40100401u)));
+      hn::StoreU(hn::DemoteTo(d8, hn::BitCast(di, packed)), d8, line + k);
+    }
+  }
+  return k;
+#endif
+}
+
+}  // namespace pomvex::plane_packing::HWY_NAMESPACE
+HWY_AFTER_NAMESPACE();
+
+#if HWY_ONCE
+namespace pomvex {
+namespace plane_packing {
+HWY_EXPORT(PackVectors);
+}  // namespace plane_packing
+
+namespace {
+
 // Eight one-bit codes or four two-bit codes of the line into each byte, the first dot highest.
-// Each multiplier puts every code at its place in the top byte, with no two products overlapping.
 std::span<uint8_t> PackFittingDots(std::span<uint8_t> line, size_t dots, int bitsPerDot) {
   const size_t bytes = PackedSize(dots, bitsPerDot);
   const size_t perByte = 8 / bitsPerDot;
-  size_t k = 0;
-  if (bitsPerDot == 1) {
-    for (; 8 * k + 8 <= dots; ++k)
-      line[k] = static_cast<uint8_t>((Load64(&line[8 * k]) * 0x8040201008040201) >> 56);
-  } else {
-    for (; 4 * k + 8 <= dots; k += 2) {
-      const uint64_t word = Load64(&line[4 * k]);
-      line[k] = static_cast<uint8_t>((static_cast<uint32_t>(word) * 0x40100401u) >> 24);
-      line[k + 1] = static_cast<uint8_t>((static_cast<uint32_t>(word >> 32) * 0x40100401u) >> 24);
-    }
-  }
+  size_t k = HWY_DYNAMIC_DISPATCH(plane_packing::PackVectors)(line.data(), dots, bitsPerDot);
   for (; k < bytes; ++k) {
     int byte = 0;
     for (size_t x = k * perByte; x < (k + 1) * perByte; ++x) {
@@ -139,3 +189,4 @@ std::span<uint8_t> PackPlane(std::span<uint8_t> line, int bitsPerDot,
 }
 
 }  // namespace pomvex
+#endif

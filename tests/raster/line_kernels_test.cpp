@@ -273,16 +273,18 @@ TEST(PackPlane, GivesThePlainRoutinesBytes) {
                                                   TBytes(300, 0x42)}) {
     lines.emplace_back("bytes " + std::to_string(packed.size()), DotsOf(packed));
   }
-  for (const auto& [name, codes] : lines) {
-    for (const int bits : {1, 2}) {
-      TBytes plainLine = codes, fastLine = codes;
-      TBytes plain(MaxPackBitsSize(PackedSize(codes.size(), bits)));
-      TBytes fast(plain.size());
-      const TBytes expected = Bytes(PackBitsEncode(PackDots(plainLine, bits), plain));
-      ASSERT_EQ(Bytes(PackPlane(fastLine, bits, fast)), expected)
-          << name << ", " << bits << " bits";
+  ForEachTarget([&](const std::string& target) {
+    for (const auto& [name, codes] : lines) {
+      for (const int bits : {1, 2}) {
+        TBytes plainLine = codes, fastLine = codes;
+        TBytes plain(MaxPackBitsSize(PackedSize(codes.size(), bits)));
+        TBytes fast(plain.size());
+        const TBytes expected = Bytes(PackBitsEncode(PackDots(plainLine, bits), plain));
+        ASSERT_EQ(Bytes(PackPlane(fastLine, bits, fast)), expected)
+            << target << " " << name << ", " << bits << " bits";
+      }
     }
-  }
+  });
 }
 
 // The engine's stream, stated with the plain routines alone: screen or diffuse each line, split
