@@ -118,7 +118,9 @@ TTables LoadTables(const TSteps& steps) {
   return tables;
 }
 
-// One pixel: the error that it leaves, and its code.
+// One pixel: the error that it leaves, and its code. kThresholds is the table's count of thresholds
+// when known in advance, or else -1.
+template <int kThresholds = -1>
 HWY_INLINE V Step(const TTables& tables, V carry, V ink, V carried, V noise, V& code) {
   const D d;
   const DU8 du8;
@@ -134,13 +136,13 @@ HWY_INLINE V Step(const TTables& tables, V carry, V ink, V carried, V noise, V& 
   // The piece of the table; a lane's upper byte set to 0x80 looks up nothing, so it stays 0.
   V pieceA = hn::Set(d, static_cast<int16_t>(-0x8000));
   V pieceB = zero;
+  const int thresholds = kThresholds >= 0 ? kThresholds : tables.Thresholds;
   int k = 0;
-  for (; k + 1 < tables.Thresholds; k += 2) {
+  for (; k + 1 < thresholds; k += 2) {
     pieceA = hn::Sub(pieceA, hn::VecFromMask(d, hn::Gt(value, tables.Lasts[k])));
     pieceB = hn::Sub(pieceB, hn::VecFromMask(d, hn::Gt(value, tables.Lasts[k + 1])));
   }
-  if (k < tables.Thresholds)
-    pieceA = hn::Sub(pieceA, hn::VecFromMask(d, hn::Gt(value, tables.Lasts[k])));
+  if (k < thresholds) pieceA = hn::Sub(pieceA, hn::VecFromMask(d, hn::Gt(value, tables.Lasts[k])));
   const auto index = hn::BitCast(du8, hn::Add(pieceA, pieceB));
 
   const V printed = hn::BitCast(d, hn::TableLookupBytesOr0(tables.Values, index));
@@ -156,30 +158,42 @@ void StoreCodes(V codes, uint8_t* p) { hn::StoreU(hn::DemoteTo(DU8Half(), codes)
 
 // The first run of a group of G vectors over the steps of one chunk, from the carries given, which
 // take the errors of the chunk's last pixels.
-template <size_t G>
-void RunGroup(const TTables& tables, TLanes& lanes, size_t first, size_t begin, size_t end,
+template <size_t G, int kThresholds>
+void RunGroup(const TTables& shared, TLanes& lanes, size_t first, size_t begin, size_t end,
               int16_t* carries) {
   const D d;
   const size_t n = hn::Lanes(d);
+  const size_t stride = lanes.Count;
+  // Copies that the stores cannot touch, so that they stay in registers.
+  const TTables tables = shared;
+  const uint8_t* HWY_RESTRICT ink = lanes.Ink.data() + first;
+  const int16_t* HWY_RESTRICT carried = lanes.Carried.data() + first;
+  const int16_t* HWY_RESTRICT noise = lanes.Noise.data() + first;
+  int16_t* HWY_RESTRICT errors = lanes.Errors.data() + begin * stride + first;
+  uint8_t* HWY_RESTRICT codes = lanes.Codes.data() + begin * stride + first;
   V carry[G];
   for (size_t g = 0; g < G; ++g) carry[g] = hn::LoadU(d, carries + first + g * n);
   for (size_t step = begin; step < end; ++step) {
-    const size_t at = lanes.At(step, first);
-    const size_t in = lanes.At(step - begin, first);
-    const int16_t* noise = &lanes.Noise[lanes.At(step & 255, first)];
+    const int16_t* stepNoise = noise + (step & 255) * stride;
+#pragma GCC unroll 4
     for (size_t g = 0; g < G; ++g) {
       V code;
-      carry[g] = Step(tables, carry[g], LoadInk(&lanes.Ink[in + g * n]),
-                      hn::LoadU(d, &lanes.Carried[in + g * n]), hn::LoadU(d, noise + g * n), code);
-      hn::StoreU(carry[g], d, &lanes.Errors[at + g * n]);
-      StoreCodes(code, &lanes.Codes[at + g * n]);
+      carry[g] =
+          Step<kThresholds>(tables, carry[g], LoadInk(ink + g * n), hn::LoadU(d, carried + g * n),
+                            hn::LoadU(d, stepNoise + g * n), code);
+      hn::StoreU(carry[g], d, errors + g * n);
+      StoreCodes(code, codes + g * n);
     }
+    ink += stride;
+    carried += stride;
+    errors += stride;
+    codes += stride;
   }
   for (size_t g = 0; g < G; ++g) hn::StoreU(carry[g], d, carries + first + g * n);
 }
 
-void RunChunk(const TSteps& steps, TLanes& lanes, size_t begin, size_t end, int16_t* carries) {
-  const TTables tables = LoadTables(steps);
+template <int kThresholds>
+void RunGroups(const TTables& tables, TLanes& lanes, size_t begin, size_t end, int16_t* carries) {
   const size_t n = hn::Lanes(D());
   const size_t vectors = lanes.Count / n;
   // Groups of up to four vectors, as even as they come, keep enough pixels in flight.
@@ -189,19 +203,48 @@ void RunChunk(const TSteps& steps, TLanes& lanes, size_t begin, size_t end, int1
     const size_t size = (vectors - v) / (groups - g);
     switch (size) {
       case 4:
-        RunGroup<4>(tables, lanes, v * n, begin, end, carries);
+        RunGroup<4, kThresholds>(tables, lanes, v * n, begin, end, carries);
         break;
       case 3:
-        RunGroup<3>(tables, lanes, v * n, begin, end, carries);
+        RunGroup<3, kThresholds>(tables, lanes, v * n, begin, end, carries);
         break;
       case 2:
-        RunGroup<2>(tables, lanes, v * n, begin, end, carries);
+        RunGroup<2, kThresholds>(tables, lanes, v * n, begin, end, carries);
         break;
       default:
-        RunGroup<1>(tables, lanes, v * n, begin, end, carries);
+        RunGroup<1, kThresholds>(tables, lanes, v * n, begin, end, carries);
         break;
     }
     v += size;
+  }
+}
+
+void RunChunk(const TSteps& steps, TLanes& lanes, size_t begin, size_t end, int16_t* carries) {
+  const TTables tables = LoadTables(steps);
+  // The tables of up to 9 levels have their own forms.
+  switch (steps.Thresholds) {
+    case 0:
+      return RunGroups<0>(tables, lanes, begin, end, carries);
+    case 1:
+      return RunGroups<1>(tables, lanes, begin, end, carries);
+    case 2:
+      return RunGroups<2>(tables, lanes, begin, end, carries);
+    case 3:
+      return RunGroups<3>(tables, lanes, begin, end, carries);
+    case 4:
+      return RunGroups<4>(tables, lanes, begin, end, carries);
+    case 5:
+      return RunGroups<5>(tables, lanes, begin, end, carries);
+    case 6:
+      return RunGroups<6>(tables, lanes, begin, end, carries);
+    case 7:
+      return RunGroups<7>(tables, lanes, begin, end, carries);
+    case 8:
+      return RunGroups<8>(tables, lanes, begin, end, carries);
+    case 9:
+      return RunGroups<9>(tables, lanes, begin, end, carries);
+    default:
+      return RunGroups<-1>(tables, lanes, begin, end, carries);
   }
 }
 

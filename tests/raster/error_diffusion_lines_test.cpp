@@ -4,6 +4,7 @@
 #include <hwy/highway.h>
 #include <hwy/targets.h>
 
+#include <cmath>
 #include <functional>
 #include <random>
 #include <string>
@@ -17,7 +18,9 @@ namespace {
 using TBytes = std::vector<uint8_t>;
 using TErrors = std::vector<int32_t>;
 
-enum class TInk { Random, Blank, Full, Ramp, NearBlank, BlankRuns };
+// Smooth and Flat are where a segment that ran from a wrong carry takes longest to meet its true
+// run.
+enum class TInk { Random, Blank, Full, Ramp, NearBlank, BlankRuns, Smooth, Flat };
 
 TBytes MakeInk(TInk kind, int width, std::mt19937& random) {
   TBytes ink(width);
@@ -40,6 +43,12 @@ TBytes MakeInk(TInk kind, int width, std::mt19937& random) {
         break;
       case TInk::BlankRuns:
         ink[i] = (i / 37) % 2 ? 255 : static_cast<uint8_t>(random());
+        break;
+      case TInk::Smooth:
+        ink[i] = static_cast<uint8_t>(128 + 100 * std::sin(i * 0.001));
+        break;
+      case TInk::Flat:
+        ink[i] = 100;
         break;
     }
   }
@@ -128,16 +137,37 @@ TEST(ErrorDiffuseLines, GivesThePlainRoutinesBytesOnEveryTarget) {
                            .Lines = 1 + n % 8,
                            .Levels = BuildDiffusionLevels(levels),
                            .Noise = Noise(noise),
-                           .Ink = inks[n % 6],
+                           .Ink = inks[(n / 5) % 8],
                            .ErrorSlots = n % 3 ? 8u : 2u,
                            .InPlace = n % 2 == 0};
           const std::string name = target + " width " + std::to_string(width) + " levels " +
                                    std::to_string(levels) + " noise " + std::to_string(noise) +
-                                   " ink " + std::to_string(n % 6);
+                                   " ink " + std::to_string((n / 5) % 8);
           rows.Check(3, name);
           if (testing::Test::HasFatalFailure()) return;
           ++n;
         }
+      }
+    }
+  });
+}
+
+// Smooth tones make the segments that started from a wrong carry run long before they meet their
+// first run, past the first chunk of steps, and short segments that never meet it pass a changed
+// carry on to the next.
+TEST(ErrorDiffuseLines, GivesThePlainRoutinesBytesWhereSegmentsMeetLate) {
+  ForEachTarget([&](const std::string& target) {
+    for (const int width : {14400, 40, 100}) {
+      for (const int levels : {1, 6}) {
+        const TRows rows{.Width = width,
+                         .Lines = 4,
+                         .Levels = BuildDiffusionLevels(levels),
+                         .Noise = Noise(5),
+                         .Ink = TInk::Smooth,
+                         .ErrorSlots = 8,
+                         .InPlace = true};
+        rows.Check(6, target + " smooth width " + std::to_string(width));
+        if (testing::Test::HasFatalFailure()) return;
       }
     }
   });
@@ -158,6 +188,9 @@ TEST(ErrorDiffuseLines, GivesThePlainRoutinesBytesForAnyTable) {
     seventeen.Values[v] = std::min(v / 15 * 15, 255);
     seventeen.Codes[v] = v / 15;
   }
+  TLevels single;  // one step: no thresholds at all
+  single.Values.fill(128);
+  single.Codes.fill(1);
   TLevels outOfRange = BuildDiffusionLevels(2);
   outOfRange.Values[255] = 300;
   TNoiseTable loud{};
@@ -170,6 +203,7 @@ TEST(ErrorDiffuseLines, GivesThePlainRoutinesBytesForAnyTable) {
   } cases[] = {
       {"screen levels", BuildScreenLevels(3), Noise(5)},
       {"odd codes", odd, Noise(5)},
+      {"a single step", single, Noise(5)},
       {"sixteen steps", sixteen, Noise(128)},
       {"seventeen steps", seventeen, Noise(5)},
       {"printed value out of range", outOfRange, Noise(5)},
