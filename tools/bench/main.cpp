@@ -147,6 +147,11 @@ class TBench {
         kDotsWide, 2 * kDotsHigh, tall.BestWall / jobs[0].BestWall,
         tall.Best("rows") / jobs[0].Best("rows"));
     PrintLoading(jobs);
+    std::printf(
+        "- The timed processes ran for %.0f %% to %.0f %% of their wall time; well below "
+        "100 %% the processor was shared or the disk kept them waiting, and the times are "
+        "too high.\n",
+        100 * LeastShare, 100 * MostShare);
   }
 
  private:
@@ -180,7 +185,11 @@ class TBench {
         times.Measured.push_back(MeasuredValues(result.Output));
       }
       Say(what + (run == 0 ? " (filling the caches)" : " run " + std::to_string(run)) + ": " +
-          Seconds(result.WallSeconds) + " s");
+          Seconds(result.WallSeconds) + " s, of which " + Seconds(result.CpuSeconds) +
+          " s on the processor");
+      const double share = result.CpuSeconds / result.WallSeconds;
+      LeastShare = std::min(LeastShare, share);
+      MostShare = std::max(MostShare, share);
     }
     return times;
   }
@@ -363,6 +372,8 @@ class TBench {
   }
 
   TOptions Options;
+  double LeastShare = 1e300;
+  double MostShare = 0;
 };
 
 void DrawPicture(const fs::path& work) {

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sched.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -73,11 +74,16 @@ TProcessResult RunTimed(const TProcessSpec& spec) {
   if (child < 0) throw std::runtime_error("cannot start " + arguments[0]);
   if (child == 0) BecomeChild(spec, argumentPointers.data(), environmentPointers.data());
   int status = 0;
-  while (waitpid(child, &status, 0) < 0) {
+  rusage usage{};
+  while (wait4(child, &status, 0, &usage) < 0) {
   }
   const auto end = std::chrono::steady_clock::now();
 
+  const auto seconds = [](const timeval& time) {
+    return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) / 1e6;
+  };
   TProcessResult result{std::chrono::duration<double>(end - start).count(),
+                        seconds(usage.ru_utime) + seconds(usage.ru_stime),
                         FileText(spec.LogStem + ".out"), FileText(spec.LogStem + ".err")};
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
     const std::string how = WIFEXITED(status)

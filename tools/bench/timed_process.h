@@ -19,8 +19,9 @@ struct TProcessSpec {
 
 struct TProcessResult {
   double WallSeconds = 0;
-  std::string Output;  // what it wrote to stdout
-  std::string Errors;  // and to stderr
+  double CpuSeconds = 0;  // user and system time of the process and its children
+  std::string Output;     // what it wrote to stdout
+  std::string Errors;     // and to stderr
 };
 
 // Throws std::runtime_error, with its stderr, when the process cannot start or does not exit with
