@@ -126,8 +126,8 @@ TEST(ErrorDiffuseLines, GivesThePlainRoutinesBytesOnEveryTarget) {
   const int widths[] = {0, 1, 2, 15, 16, 17, 33, 255, 1001, 14400, 37417};
   const int levelCounts[] = {1, 2, 3, 6, 9};
   const int noises[] = {0, 5, 128};
-  const TInk inks[] = {TInk::Random, TInk::Blank,     TInk::Full,
-                       TInk::Ramp,   TInk::NearBlank, TInk::BlankRuns};
+  const TInk inks[] = {TInk::Random,    TInk::Blank,     TInk::Full,   TInk::Ramp,
+                       TInk::NearBlank, TInk::BlankRuns, TInk::Smooth, TInk::Flat};
   ForEachTarget([&](const std::string& target) {
     int n = 0;
     for (const int width : widths) {
@@ -137,12 +137,12 @@ TEST(ErrorDiffuseLines, GivesThePlainRoutinesBytesOnEveryTarget) {
                            .Lines = 1 + n % 8,
                            .Levels = BuildDiffusionLevels(levels),
                            .Noise = Noise(noise),
-                           .Ink = inks[(n / 5) % 8],
+                           .Ink = inks[(n / 5) % std::size(inks)],
                            .ErrorSlots = n % 3 ? 8u : 2u,
                            .InPlace = n % 2 == 0};
           const std::string name = target + " width " + std::to_string(width) + " levels " +
                                    std::to_string(levels) + " noise " + std::to_string(noise) +
-                                   " ink " + std::to_string((n / 5) % 8);
+                                   " ink " + std::to_string((n / 5) % std::size(inks));
           rows.Check(3, name);
           if (testing::Test::HasFatalFailure()) return;
           ++n;
