@@ -113,6 +113,7 @@ void ShareScaledRow(TInkLines& lines, TPrintEngine& engine) {
     scaled = {};
     scaled.Scaling = TLineScaling(lines.Width, rows.Width);
     scaled.Blank.assign(rows.Width, 255);
+    scaled.UnscaledBlank.assign(lines.Width, 255);
   }
   rows.SourcesUnchanged = scaled.From == lines.Lines;
   if (!rows.SourcesUnchanged) {
@@ -125,7 +126,9 @@ void ShareScaledRow(TInkLines& lines, TPrintEngine& engine) {
   }
   for (int c = 0; c < rows.ChannelCount; ++c) {
     rows.Sources[c] = c < lines.Count() ? scaled.Lines[c] : scaled.Blank;
+    rows.UnscaledSources[c] = c < lines.Count() ? scaled.From[c] : scaled.UnscaledBlank;
   }
+  rows.SourceScaling = &scaled.Scaling;
 }
 
 }  // namespace pomvex

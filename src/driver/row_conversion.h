@@ -17,7 +17,8 @@ struct TScaledRow {
   TLineScaling Scaling;
   std::vector<std::vector<uint8_t>> From;  // the ink lines that they were scaled from
   std::vector<std::vector<uint8_t>> Lines;
-  std::vector<uint8_t> Blank;  // for the channels beyond the colour channels
+  std::vector<uint8_t> Blank;          // for the channels beyond the colour channels
+  std::vector<uint8_t> UnscaledBlank;  // the same as wide as the ink lines
 };
 
 // The converted source row: one line of ink values (255 is none) for each colour channel.

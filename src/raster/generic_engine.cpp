@@ -50,6 +50,8 @@ void TPrintEngine_Generic::PrintRow() {
   ScreenChannels(TChannelFlag::SplitLevels, SplitLevels);
   Rows.Sources = {};
   Rows.SourcesUnchanged = false;
+  Rows.UnscaledSources = {};
+  Rows.SourceScaling = nullptr;
   SplitLightInks();
 }
 

@@ -19,6 +19,7 @@ void ScaleBlocks(const uint8_t* source, std::span<const TLineScaling::TBlock> bl
   for (const TLineScaling::TBlock& block : blocks) {
     for (const uint8_t pick : block.Picks) *line++ = source[block.Start + pick];
   }
+
 #else
   const hn::FixedTag<uint8_t, 16> d;
   for (const TLineScaling::TBlock& block : blocks) {
@@ -38,27 +39,48 @@ namespace line_scaling {
 HWY_EXPORT(ScaleBlocks);
 }  // namespace line_scaling
 
+namespace {
+
+// Blocks of pixels of `bytes` bytes; none when one of them would read more than 16 bytes.
+std::vector<TLineScaling::TBlock> BlocksOf(const std::vector<int32_t>& index, int sourceWidth,
+                                           int bytes) {
+  const int pixels = 16 / bytes;
+  std::vector<TLineScaling::TBlock> blocks;
+  if (sourceWidth < pixels) return blocks;
+  const int width = static_cast<int>(index.size());
+  for (int first = 0; first + pixels <= width; first += pixels) {
+    const int start = std::min(index[first], sourceWidth - pixels);
+    TLineScaling::TBlock block{.Start = start * bytes, .Picks = {}};
+    for (int k = 0; k < pixels; ++k) {
+      const int pick = index[first + k] - start;
+      if (pick < 0 || pick >= pixels) return {};
+      for (int b = 0; b < bytes; ++b)
+        block.Picks[k * bytes + b] = static_cast<uint8_t>(pick * bytes + b);
+    }
+    blocks.push_back(block);
+  }
+  return blocks;
+}
+
+}  // namespace
+
 TLineScaling::TLineScaling(int sourceWidth, int width)
     : SourceWidth_(sourceWidth), Width_(width), Index(std::max(width, 0)) {
   for (int x = 0; x < width; ++x) Index[x] = ScaleIndex(x, width, sourceWidth);
-  if (sourceWidth < 16) return;
-  for (int first = 0; first + 16 <= width; first += 16) {
-    TBlock block{.Start = std::min(Index[first], sourceWidth - 16), .Picks = {}};
-    for (int k = 0; k < 16; ++k) {
-      const int pick = Index[first + k] - block.Start;
-      if (pick < 0 || pick >= 16) {
-        Blocks.clear();
-        return;
-      }
-      block.Picks[k] = static_cast<uint8_t>(pick);
-    }
-    Blocks.push_back(block);
-  }
+  Blocks = BlocksOf(Index, sourceWidth, 1);
+  WordBlocks = BlocksOf(Index, sourceWidth, 2);
 }
 
 void TLineScaling::Scale(std::span<const uint8_t> source, std::span<uint8_t> line) const {
   HWY_DYNAMIC_DISPATCH(line_scaling::ScaleBlocks)(source.data(), Blocks, line.data());
   for (size_t x = 16 * Blocks.size(); x < Index.size(); ++x) line[x] = source[Index[x]];
+}
+
+void TLineScaling::Scale(std::span<const uint16_t> source, std::span<uint16_t> line) const {
+  HWY_DYNAMIC_DISPATCH(line_scaling::ScaleBlocks)
+  (reinterpret_cast<const uint8_t*>(source.data()), WordBlocks,
+   reinterpret_cast<uint8_t*>(line.data()));
+  for (size_t x = 8 * WordBlocks.size(); x < Index.size(); ++x) line[x] = source[Index[x]];
 }
 
 }  // namespace pomvex

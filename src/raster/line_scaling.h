@@ -19,8 +19,10 @@ class TLineScaling {
 
   // `source` holds SourceWidth() pixels and `line` Width().
   void Scale(std::span<const uint8_t> source, std::span<uint8_t> line) const;
+  void Scale(std::span<const uint16_t> source, std::span<uint16_t> line) const;
 
-  // A block of 16 pixels reads 16 source pixels from Start and picks from those.
+  // A block of 16 bytes reads 16 source bytes from Start and picks from those: 16 pixels of a
+  // byte, or 8 of two.
   struct TBlock {
     int32_t Start;
     std::array<uint8_t, 16> Picks;
@@ -29,8 +31,9 @@ class TLineScaling {
  private:
   int SourceWidth_ = 0;
   int Width_ = 0;
-  std::vector<int32_t> Index;  // of every pixel
-  std::vector<TBlock> Blocks;  // of the leading pixels, when every block's pixels fit in 16
+  std::vector<int32_t> Index;      // of every pixel
+  std::vector<TBlock> Blocks;      // of the leading pixels, when every block's pixels fit in 16
+  std::vector<TBlock> WordBlocks;  // the same for pixels of two bytes
 };
 
 }  // namespace pomvex

@@ -40,6 +40,8 @@ void TPrintEngine::ClearLines() {
   for (std::vector<uint8_t>& line : Rows.Lines) std::ranges::fill(line, 255);
   Rows.Sources = {};
   Rows.SourcesUnchanged = false;
+  Rows.UnscaledSources = {};
+  Rows.SourceScaling = nullptr;
 }
 
 std::span<const uint8_t> TPrintEngine::InkValues(int channel) const {
@@ -59,7 +61,16 @@ std::span<const uint16_t> TPrintEngine::SourceLevels(int channel,
                      cache.Levels.size() == source.size() && cache.Packed == packed;
   if (!known) {
     cache.Levels.resize(source.size());
-    LookUpLevels(source, packed, cache.Levels);
+    const std::span<const uint8_t> unscaled = Rows.UnscaledSources[channel];
+    const TLineScaling* scaling = Rows.SourceScaling;
+    if (scaling && !unscaled.empty() && std::ssize(unscaled) == scaling->SourceWidth() &&
+        std::ssize(source) == scaling->Width()) {
+      cache.Unscaled.resize(unscaled.size());
+      LookUpLevels(unscaled, packed, cache.Unscaled);
+      scaling->Scale(cache.Unscaled, cache.Levels);
+    } else {
+      LookUpLevels(source, packed, cache.Levels);
+    }
     cache.From = source.data();
     cache.Packed = packed;
   }

@@ -10,6 +10,7 @@
 
 #include "base/spooler.h"
 #include "raster/line_kernels.h"
+#include "raster/line_scaling.h"
 #include "raster/screening.h"
 
 namespace pomvex {
@@ -32,6 +33,10 @@ struct TRowBuffers {
   std::array<std::span<const uint8_t>, kMaxChannels> Sources;
   // Whether Sources are those of the row before, with the same ink values in them.
   bool SourcesUnchanged = false;
+  // When Sources were scaled by SourceScaling: the lines that they were scaled from, whose levels
+  // are then looked up once for each of their pixels.
+  std::array<std::span<const uint8_t>, kMaxChannels> UnscaledSources;
+  const TLineScaling* SourceScaling = nullptr;
   std::array<std::vector<int32_t>, kMaxChannels> ErrorRows;
   std::vector<uint8_t> PackBuffer;
   std::array<TScreenVector, kMaxChannels> ScreenVectors;
@@ -111,6 +116,7 @@ class TPrintEngine {
   struct TSourceLevels {
     std::array<uint16_t, 256> Packed{};
     const uint8_t* From = nullptr;
+    std::vector<uint16_t> Unscaled;
     std::vector<uint16_t> Levels;
   };
   std::span<const uint16_t> SourceLevels(int channel, const std::array<uint16_t, 256>& packed);

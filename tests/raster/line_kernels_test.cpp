@@ -215,11 +215,19 @@ TEST(LineScaling, TakesTheNearestPixelOnEveryTarget) {
     for (const auto& [sourceWidth, width] : sizes) {
       TBytes source(sourceWidth);
       for (uint8_t& pixel : source) pixel = static_cast<uint8_t>(random());
+      std::vector<uint16_t> words(sourceWidth);
+      for (uint16_t& word : words) word = static_cast<uint16_t>(random());
       TBytes line(width, 0xAA);
-      TLineScaling(sourceWidth, width).Scale(source, line);
+      std::vector<uint16_t> wordLine(width, 0xAAAA);
+      const TLineScaling scaling(sourceWidth, width);
+      scaling.Scale(source, line);
+      scaling.Scale(words, wordLine);
       for (int x = 0; x < width; ++x) {
-        ASSERT_EQ(line[x], source[ScaleIndex(x, width, sourceWidth)])
+        const int from = ScaleIndex(x, width, sourceWidth);
+        ASSERT_EQ(line[x], source[from])
             << target << " " << sourceWidth << " to " << width << " at " << x;
+        ASSERT_EQ(wordLine[x], words[from])
+            << target << " words " << sourceWidth << " to " << width << " at " << x;
       }
     }
   });
@@ -358,7 +366,9 @@ struct TEngineCase {
 
 // Rows of ink values as a job sends them: each source row for about four rows, through the lines'
 // sources or written into the lines.
-void CheckEngine(const TEngineCase& c, bool shared, const std::string& name) {
+enum class TRowSource { Lines, Shared, SharedWithUnscaled };
+
+void CheckEngine(const TEngineCase& c, TRowSource from, const std::string& name) {
   constexpr int kSourceWidth = 250;
   constexpr int kWidth = 1001;
   constexpr int kNoise = 5;
@@ -385,21 +395,27 @@ void CheckEngine(const TEngineCase& c, bool shared, const std::string& name) {
 
   std::mt19937 random(17);
   const int colours = c.InkSet == 1 || c.InkSet == 3 ? 6 : 4;
+  const TLineScaling scaling(kSourceWidth, kWidth);
   std::vector<TBytes> scaled(engine.Channels, TBytes(kWidth, 255));
+  std::vector<TBytes> unscaled(engine.Channels, TBytes(kSourceWidth, 255));
   for (int row = 0; row < 14; ++row) {
     const bool next = row % 4 == 0 || row == 13;
     if (next) {
       for (int channel = 0; channel < colours; ++channel) {
-        const TBytes source = MakeInk(kSourceWidth, random);
-        TLineScaling(kSourceWidth, kWidth).Scale(source, scaled[channel]);
+        unscaled[channel] = MakeInk(kSourceWidth, random);
+        scaling.Scale(unscaled[channel], scaled[channel]);
       }
     }
     engine.ClearLines();
-    if (shared) {
+    if (from != TRowSource::Lines) {
       for (int channel = 0; channel < engine.Channels; ++channel) {
         engine.Rows.Sources[channel] = scaled[channel];
+        if (from == TRowSource::SharedWithUnscaled) {
+          engine.Rows.UnscaledSources[channel] = unscaled[channel];
+        }
       }
       engine.Rows.SourcesUnchanged = !next;
+      if (from == TRowSource::SharedWithUnscaled) engine.Rows.SourceScaling = &scaling;
     } else {
       for (int channel = 0; channel < colours; ++channel)
         engine.Rows.Lines[channel] = scaled[channel];
@@ -425,11 +441,13 @@ TEST(PrintEngineKernels, SendThePlainRoutinesStreamOnEveryTarget) {
   };
   ForEachTarget([&](const std::string& target) {
     for (const TEngineCase& c : cases) {
-      for (const bool shared : {false, true}) {
+      for (const TRowSource from :
+           {TRowSource::Lines, TRowSource::Shared, TRowSource::SharedWithUnscaled}) {
         const std::string name = target + " ink set " + std::to_string(c.InkSet) + " style " +
                                  std::to_string(c.DotStyle) + " method " +
-                                 std::to_string(c.Method) + (shared ? " shared" : " in lines");
-        CheckEngine(c, shared, name);
+                                 std::to_string(c.Method) + " source " +
+                                 std::to_string(static_cast<int>(from));
+        CheckEngine(c, from, name);
         if (testing::Test::HasFatalFailure()) return;
       }
     }
