@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QTimer>
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -140,9 +141,27 @@ int32_t Small(fuzz::TInput& input, int limit) {
 }
 
 struct TJob {
-  int32_t SourceWidth = 0, SourceHeight = 0, OutputHeight = 0;
+  int32_t SourceWidth = 0, SourceHeight = 0, OutputHeight = 0, Mode = 0;
   std::vector<uint8_t> Planes[4];
+  bool AskedForInk = false;  // a row was converted with a pixel that is not "no ink"
+  // Cut commands go out in whatever order the host calls them, and only a cut that is started,
+  // drawn and ended in turn makes a stream that the printer takes.
+  bool Cutting = false, CutsOutOfTurn = false;
+
+  void NewStream() { Cutting = CutsOutOfTurn = false; }
+  void Cut(bool starts, bool ends) {
+    CutsOutOfTurn |= starts ? Cutting : !Cutting;
+    Cutting = starts || (Cutting && !ends);
+  }
 };
+
+// Ink-coded pixels with the codes 120 to 126 print nothing, whatever the profile and settings.
+void NoteRow(TJob& job, const uint8_t* code, int32_t width) {
+  const bool blank = job.Mode == POMVEX_PIXELS_INK &&
+                     std::all_of(code, code + std::max(width, 0),
+                                 [](uint8_t c) { return (c & 127) >= 120 && (c & 127) <= 126; });
+  job.AskedForInk |= !blank;
+}
 
 void PrintRows(fuzz::TInput& input, TJob& job) {
   const int32_t width = std::max(job.SourceWidth, 1);
@@ -158,8 +177,10 @@ void PrintRows(fuzz::TInput& input, TJob& job) {
                                ? (std::max(job.SourceHeight, 1) - 1) * row / (job.OutputHeight - 1)
                                : 0;
     const auto& p = job.Planes;
-    if (source != last)
+    if (source != last) {
+      NoteRow(job, p[3].data(), job.SourceWidth);
       Plugin_PrintRow(p[0].data(), p[1].data(), p[2].data(), p[3].data(), job.SourceWidth, 0, -1);
+    }
     last = source;
     Plugin_PrintRow(p[0].data(), p[1].data(), p[2].data(), p[3].data(), job.SourceWidth, 0, row);
   }
@@ -169,20 +190,30 @@ void RemoveOutput() {
   for (const char* name : {"out/job.prn", "out/second.prn"}) std::filesystem::remove(Private(name));
 }
 
-// A job that the driver says it finished must be one that the printer reads.
-void CheckOutput(bool finished) {
+// A job that the driver says it finished must be one that the printer reads, and one that asked
+// for no ink must print none.
+void CheckOutput(bool finished, const TJob* job = nullptr) {
   TPrinterSettings settings;
   Get_Plugin_Data(&settings);
   const std::string path = TextOf(settings.OutputFile);
   std::error_code error;
   if (!finished || !std::filesystem::is_regular_file(path, error)) return;
+  if (job && job->CutsOutOfTurn) return;
   std::ifstream file(path, std::ios::binary);
   const std::string stream{std::istreambuf_iterator<char>(file), {}};
+  view::TPrintStream printed;
   try {
-    view::ReadPrintStream(stream, {});
+    printed = view::ReadPrintStream(stream, {});
   } catch (const view::TStreamError& fault) {
     std::fprintf(stderr, "the printer refuses the stream: %s\n", fault.what());
     std::abort();
+  }
+  if (!job || job->AskedForInk) return;
+  for (const std::vector<uint8_t>& plane : printed.Planes) {
+    if (std::any_of(plane.begin(), plane.end(), [](uint8_t dot) { return dot != 0; })) {
+      std::fprintf(stderr, "ink where none was asked for\n");
+      std::abort();
+    }
   }
 }
 
@@ -276,6 +307,9 @@ void Call(fuzz::TInput& input, TJob& job, bool& ended) {
       const TString255 name = Counted<TString255>(input);
       Prepare_PrintJob(job.SourceWidth, job.SourceHeight, outputWidth, job.OutputHeight, mode,
                        &name);
+      job.Mode = mode;
+      job.AskedForInk = false;
+      job.NewStream();
       ended = false;
       break;
     }
@@ -290,6 +324,7 @@ void Call(fuzz::TInput& input, TJob& job, bool& ended) {
     }
     case 14:
       Plugin_OpenPrinter();
+      job.NewStream();
       break;
     case 15: {
       const TString255 name = Counted<TString255>(input);
@@ -304,31 +339,36 @@ void Call(fuzz::TInput& input, TJob& job, bool& ended) {
       std::vector<uint8_t> plane(std::max(width, 0) + 1);
       const std::string_view given = input.Take(plane.size());
       std::copy(given.begin(), given.end(), plane.begin());
-      Plugin_PrintRow(plane.data(), plane.data(), plane.data(), plane.data(), width, 0,
-                      input.Number<int32_t>());
+      const int32_t row = input.Number<int32_t>();
+      if (row < 0) NoteRow(job, plane.data(), width);
+      Plugin_PrintRow(plane.data(), plane.data(), plane.data(), plane.data(), width, 0, row);
       break;
     }
     case 18:
       Plugin_EndPage();
       break;
     case 19:
+      job.Cut(true, false);
       Plugin_StartCut();
       break;
     case 20: {
+      job.Cut(false, false);
       const int32_t flags = input.Number<int32_t>();
       const auto x = input.Number<double>();
       Plugin_PrintVector(flags, x, input.Number<double>());
       break;
     }
     case 21:
+      job.Cut(false, true);
       Plugin_EndCut();
       break;
     case 22:
+      job.CutsOutOfTurn |= job.Cutting;
       ended = Plugin_EndDoc() == 0;
       break;
     case 23:
       Plugin_ClosePrinter();
-      CheckOutput(ended);
+      CheckOutput(ended, &job);
       ended = false;
       break;
     case 24:
@@ -360,6 +400,7 @@ void Call(fuzz::TInput& input, TJob& job, bool& ended) {
       break;
     case 31: {  // a whole job in the order that the interface lays down
       const TString255 name = Counted<TString255>(input);
+      job.NewStream();
       if (Plugin_OpenPrinter() == 0 && Plugin_StartDoc(&name) == 0) {
         Plugin_StartPage(1);
         PrintRows(input, job);
@@ -367,7 +408,7 @@ void Call(fuzz::TInput& input, TJob& job, bool& ended) {
         ended = Plugin_EndDoc() == 0;
       }
       Plugin_ClosePrinter();
-      CheckOutput(ended);
+      CheckOutput(ended, &job);
       ended = false;
       break;
     }

@@ -6,6 +6,7 @@
 // should be; the next 40 are a black generation, whose numbers may be anything at all.
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #include "color/black_generation.h"
 #include "color/color_engine.h"
@@ -56,21 +57,31 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return 0;
   }
 
+  std::vector<TRgb> colors;
   for (int r = 0; r < 256; r += 51) {
     for (int g = 0; g < 256; g += 85) {
-      for (int b = 0; b < 256; b += 85) {
-        TInks amounts = ColorToInks(engine, TRgb{r, g, b});
-        GenerateBlack(blackGen, engine.Curves, amounts);
-        LimitInk(blackGen, amounts);
-        CheckInks(blackGen, amounts);
-        TInks values = Inverted(amounts);
-        ApplyInkCurveTables(engine.Curves, values);
-        FoldBlackIntoCmy(engine.Curves, values);
-      }
+      for (int b = 0; b < 256; b += 85) colors.push_back({r, g, b});
     }
   }
-  for (const TLab& lab : {TLab{0, 0, 0}, TLab{100, 0, 0}, TLab{50, 127, -128}, TLab{-5, 300, 300}})
-    ColorToInks(engine, lab);
+  std::vector<TInks> batch(colors.size());
+  ColorsToInks(engine, colors, batch);
+  for (size_t i = 0; i < colors.size(); ++i) {
+    TInks amounts = ColorToInks(engine, colors[i]);
+    // The tables are built many colours at a time, and must be what one at a time gives.
+    if (!(amounts == batch[i])) std::abort();
+    GenerateBlack(blackGen, engine.Curves, amounts);
+    LimitInk(blackGen, amounts);
+    CheckInks(blackGen, amounts);
+    TInks values = Inverted(amounts);
+    ApplyInkCurveTables(engine.Curves, values);
+    FoldBlackIntoCmy(engine.Curves, values);
+  }
+  const std::vector<TLab> labs = {{0, 0, 0}, {100, 0, 0}, {50, 127, -128}, {-5, 300, 300}};
+  std::vector<TInks> labBatch(labs.size());
+  ColorsToInks(engine, labs, labBatch);
+  for (size_t i = 0; i < labs.size(); ++i) {
+    if (!(ColorToInks(engine, labs[i]) == labBatch[i])) std::abort();
+  }
   FreeProfile(engine);
   return 0;
 }
