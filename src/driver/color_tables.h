@@ -31,7 +31,7 @@ struct TColorTables {
 
   void Interleave();
   bool Interleaved() const {
-    return Stride >= Channels() && ByNode.size() == size_t{kLutNodeCount} * Stride;
+    return Stride >= Channels() && Stride <= 8 && ByNode.size() == size_t{kLutNodeCount} * Stride;
   }
   // Only when Interleaved.
   const uint8_t* NodeInks(int node) const { return &ByNode[static_cast<size_t>(node) * Stride]; }

@@ -1,6 +1,7 @@
 #include "driver/row_conversion.h"
 
 #include <algorithm>
+#include <cstring>
 #include <span>
 #include <stdexcept>
 
@@ -26,7 +27,8 @@ int IndexWithCarry(int level, int& carry) {
   return sum / kLevelsPerNode;
 }
 
-// The lines of a row, read from the tables node by node when they are interleaved.
+// The lines of a row, read from the tables node by node when they are interleaved: first the
+// nodes of all pixels, so that the reads of the tables need not wait for one another.
 template <class TNodeOf>
 void StoreNodes(TInkLines& lines, const TColorTables& tables, int width, TNodeOf nodeOf) {
   const int count = lines.Count();
@@ -34,10 +36,14 @@ void StoreNodes(TInkLines& lines, const TColorTables& tables, int width, TNodeOf
     for (int x = 0; x < width; ++x) StoreNode(lines, x, tables, nodeOf(x));
     return;
   }
+  std::vector<int32_t>& nodes = lines.Nodes;
+  nodes.resize(std::max(width, 0));
+  for (int x = 0; x < width; ++x) nodes[x] = nodeOf(x);
   std::array<uint8_t*, kMaxChannels> out{};
   for (int c = 0; c < count; ++c) out[c] = lines.Lines[c].data();
   for (int x = 0; x < width; ++x) {
-    const uint8_t* inks = tables.NodeInks(nodeOf(x));
+    std::array<uint8_t, kMaxChannels> inks;
+    std::memcpy(inks.data(), tables.NodeInks(nodes[x]), tables.Stride);
     for (int c = 0; c < count; ++c) out[c][x] = inks[c];
   }
 }

@@ -26,6 +26,7 @@ struct TInkLines {
   int Width = 0;
   std::vector<std::vector<uint8_t>> Lines;
   TScaledRow Scaled = {};
+  std::vector<int32_t> Nodes = {};  // of the row being converted
 
   int Count() const { return static_cast<int>(Lines.size()); }
 };

@@ -251,13 +251,14 @@ using DU16 = hn::RebindToUnsigned<D16>;
 using D8W = hn::Rebind<uint8_t, D16>;
 using V16 = hn::Vec<D16>;
 
-HWY_INLINE void StoreCodes16(uint8_t* line, V16 pixels, V16 levels, V16 noise, V16 thresholds) {
+// The top bit of the levels marks the pixels too light to be screened.
+HWY_INLINE void StoreCodes16(uint8_t* line, V16 levels, V16 noise, V16 thresholds) {
   const D16 d;
   const V16 values = hn::And(levels, hn::Set(d, 0xFF));
-  const V16 codes = hn::BitCast(d, hn::ShiftRight<8>(hn::BitCast(DU16(), levels)));
+  const V16 codes = hn::And(hn::ShiftRight<8>(levels), hn::Set(d, 0x7F));
   const auto dot = hn::Gt(hn::Add(values, noise), thresholds);
   V16 result = hn::Add(codes, hn::VecFromMask(d, dot));
-  result = hn::IfThenZeroElse(hn::Gt(pixels, hn::Set(d, kLightestScreened)), result);
+  result = hn::IfThenZeroElse(hn::Lt(levels, hn::Zero(d)), result);
   hn::StoreU(hn::DemoteTo(D8W(), hn::And(result, hn::Set(d, 0xFF))), D8W(), line);
 }
 
@@ -287,10 +288,9 @@ void ScreenTiled16(const TLineTask& task, const TRepeatedNoise16& noise, bool al
     const int across = static_cast<int>(first % side);
     int at = alongX ? across : side - 1 - across;
     for (; i + lanes <= end; i += lanes) {
-      const V16 pixels = hn::PromoteTo(d, hn::LoadU(d8, task.Source.data() + i));
       const V16 thresholds = hn::PromoteTo(d, hn::LoadU(d8, tile.Thresholds.data() + at));
       const V16 pixelNoise = hn::LoadU(d, noise.Values.data() + ((noiseStart + i) & 255));
-      StoreCodes16(task.Line.data() + i, pixels, LevelsAt16(task, i), pixelNoise, thresholds);
+      StoreCodes16(task.Line.data() + i, LevelsAt16(task, i), pixelNoise, thresholds);
       at += step;
       if (at >= side) at -= side;
     }
@@ -304,7 +304,6 @@ void ScreenTiled16(const TLineTask& task, const TRepeatedNoise16& noise, bool al
 
 void ScreenGathered16(const TLineTask& task, const TRepeatedNoise16& noise, uint32_t startV) {
   const D16 d;
-  const D8W d8;
   const D32 d32;
   const DU32 du;
   const hn::Half<D16> dh;
@@ -336,10 +335,8 @@ void ScreenGathered16(const TLineTask& task, const TRepeatedNoise16& noise, uint
   for (; i + lanes <= width; i += lanes) {
     const auto low = thresholdsAt();
     const auto high = thresholdsAt();
-    const V16 pixels = hn::PromoteTo(d, hn::LoadU(d8, task.Source.data() + i));
     const V16 pixelNoise = hn::LoadU(d, noise.Values.data() + ((noiseStart + i) & 255));
-    StoreCodes16(task.Line.data() + i, pixels, LevelsAt16(task, i), pixelNoise,
-                 hn::Combine(d, high, low));
+    StoreCodes16(task.Line.data() + i, LevelsAt16(task, i), pixelNoise, hn::Combine(d, high, low));
   }
   TPixelWalk rest{task, vector.OriginU + static_cast<uint32_t>(i) * vector.StepCos,
                   startV - static_cast<uint32_t>(i) * vector.StepSin,
@@ -430,8 +427,9 @@ bool PackLevels(const TLevels& levels, std::array<uint16_t, 256>& packed) {
   for (int p = 0; p < 256; ++p) {
     const int32_t value = levels.Values[p];
     const int32_t code = levels.Codes[p];
-    if (value < 0 || value > 255 || code < 0 || code > 255) return false;
-    packed[p] = static_cast<uint16_t>(value | code << 8);
+    if (value < 0 || value > 255 || code < 0 || code > 127) return false;
+    packed[p] = static_cast<uint16_t>(value | code << 8 |
+                                      (p > screen_lines::kLightestScreened ? 0x8000 : 0));
   }
   return true;
 }

@@ -188,8 +188,9 @@ TEST(LookUpLevels, GivesTheLevelsOfEveryPixel) {
   ASSERT_TRUE(PackLevels(levels, packed));
   EXPECT_EQ(packed[3], 252 | 0 << 8);
   EXPECT_EQ(packed[200], 55 | 28 << 8);
+  EXPECT_EQ(packed[254], 1 | 36 << 8 | 0x8000);  // too light to be screened
   TLevels tooMany = levels;
-  tooMany.Codes[9] = 256;
+  tooMany.Codes[9] = 128;
   std::array<uint16_t, 256> unused;
   EXPECT_FALSE(PackLevels(tooMany, unused));
 
