@@ -18,6 +18,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
+#include <new>
+#include <utility>
 #include <vector>
 
 #undef HWY_TARGET_INCLUDE
@@ -59,20 +62,39 @@ struct TLaneSource {
   bool Reversed = false;
 };
 
-// The lanes side by side: for each step, one value for every lane.
+// Room for a call's values, which leaves them as they come: each is written before it is read.
+template <typename T>
+struct TRoomFor : std::allocator<T> {
+  template <typename U>
+  struct rebind {
+    using other = TRoomFor<U>;
+  };
+  template <typename U>
+  void construct(U* p) noexcept {
+    ::new (static_cast<void*>(p)) U;
+  }
+  template <typename U, typename... A>
+  void construct(U* p, A&&... a) {
+    ::new (static_cast<void*>(p)) U(std::forward<A>(a)...);
+  }
+};
+template <typename T>
+using TRoom = std::vector<T, TRoomFor<T>>;
+
+// The lanes side by side: for each step, one value for every lane. All of it lives for one call
+// only, so that a job's memory does not depend on how its rows went.
 struct TLanes {
   size_t Count = 0;  // lanes, a multiple of 16 and of the vector's lanes
   size_t Steps = 0;  // the length of the longest segment, a multiple of 32
   size_t NoiseSteps = 0;
-  std::vector<uint8_t> Ink, Codes;              // Ink for one chunk of steps only
-  std::vector<int16_t> Carried, Noise, Errors;  // likewise Carried; Noise repeats after 256 steps
+  TRoom<uint8_t> Ink, Codes;              // Ink for one chunk of steps only
+  TRoom<int16_t> Carried, Noise, Errors;  // likewise Carried; Noise repeats after 256 steps
   std::vector<TLaneSource> Sources;
 
   // Lane after lane, each in the order of work.
-  std::vector<int16_t> LaneNoise;
-  std::vector<uint8_t> StagedInk, StagedCodes;
-  std::vector<int32_t> StagedErrors;
-  std::vector<int32_t> StagedSlots;
+  TRoom<int16_t> LaneNoise;
+  TRoom<uint8_t> StagedInk, StagedCodes;
+  TRoom<int32_t> StagedErrors, StagedSlots;
 
   size_t At(size_t step, size_t lane) const { return step * Count + lane; }
 };
@@ -723,9 +745,7 @@ void Plan(std::span<const TLineTask* const> lines, size_t lanesPerVector, TLanes
   }
   lanes.NoiseSteps = std::min<size_t>(lanes.Steps, 256);
   const size_t cells = lanes.Steps * lanes.Count;
-  const auto fit = [](auto& plane, size_t size) {
-    if (plane.size() < size) plane.resize(size);
-  };
+  const auto fit = [](auto& plane, size_t size) { plane.resize(size); };
   fit(lanes.Ink, kChunk * lanes.Count);
   fit(lanes.Codes, cells);
   fit(lanes.Carried, kChunk * lanes.Count);
@@ -744,10 +764,8 @@ void Plan(std::span<const TLineTask* const> lines, size_t lanesPerVector, TLanes
   fit(lanes.StagedErrors, staged);
 }
 
-thread_local TLanes Scratch;
-
 void Diffuse(std::span<const TLineTask* const> lines, const TSteps& steps, size_t lanesPerVector) {
-  TLanes& lanes = Scratch;
+  TLanes lanes;
   Plan(lines, lanesPerVector, lanes);
   const size_t length = lanes.Steps;
 
