@@ -74,8 +74,8 @@ void TPrintEngine_Generic::SplitLightInks() {
   auto& lines = Rows.Lines;
   for (const int dark : {kCyan, kMagenta}) {
     const int next = layout.FirstLighterChannel() + dark - kCyan;
-    if (layout.Shades == 2) SplitInk2(lines[dark], lines[next], BitsPerDot);
-    if (layout.Shades == 3) SplitInk3(lines[dark], lines[next], lines[next + 2], BitsPerDot);
+    if (layout.Shades == 2) SplitInkLines(lines[dark], {}, lines[next], BitsPerDot);
+    if (layout.Shades == 3) SplitInkLines(lines[dark], lines[next], lines[next + 2], BitsPerDot);
   }
 }
 

@@ -12,6 +12,10 @@ void SplitInk2(std::span<uint8_t> dark, std::span<uint8_t> light, int bitsPerDot
 void SplitInk3(std::span<uint8_t> dark, std::span<uint8_t> middle, std::span<uint8_t> light,
                int bitsPerDot);
 
+// SplitInk3, or SplitInk2 when `middle` is empty, as fast as the processor allows.
+void SplitInkLines(std::span<uint8_t> dark, std::span<uint8_t> middle, std::span<uint8_t> light,
+                   int bitsPerDot);
+
 constexpr int DotLevels(int bitsPerDot) { return bitsPerDot == 2 ? 3 : 1; }
 
 }  // namespace pomvex

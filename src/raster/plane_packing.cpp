@@ -1,6 +1,7 @@
 #include "raster/plane_packing.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
 
@@ -42,6 +43,11 @@ bool CodesFit(std::span<const uint8_t> codes, int bitsPerDot) {
   const uint64_t spare = kOnes * static_cast<uint8_t>(0xFF << bitsPerDot);
   uint64_t seen = 0;
   size_t x = 0;
+  std::array<uint64_t, 4> seenFour{};  // four at a time, which the compiler may put in a vector
+  for (; x + 32 <= codes.size(); x += 32) {
+    for (size_t k = 0; k < 4; ++k) seenFour[k] |= Load64(&codes[x + 8 * k]);
+  }
+  seen = seenFour[0] | seenFour[1] | seenFour[2] | seenFour[3];
   for (; x + 8 <= codes.size(); x += 8) seen |= Load64(&codes[x]);
   for (; x < codes.size(); ++x) seen |= codes[x];
   return (seen & spare) == 0;
@@ -95,22 +101,11 @@ size_t PackVectors(uint8_t* line, size_t dots, int bitsPerDot) {
 #endif
 }
 
-}  // namespace pomvex::plane_packing::HWY_NAMESPACE
-HWY_AFTER_NAMESPACE();
-
-#if HWY_ONCE
-namespace pomvex {
-namespace plane_packing {
-HWY_EXPORT(PackVectors);
-}  // namespace plane_packing
-
-namespace {
-
 // Eight one-bit codes or four two-bit codes of the line into each byte, the first dot highest.
 std::span<uint8_t> PackFittingDots(std::span<uint8_t> line, size_t dots, int bitsPerDot) {
   const size_t bytes = PackedSize(dots, bitsPerDot);
   const size_t perByte = 8 / bitsPerDot;
-  size_t k = HWY_DYNAMIC_DISPATCH(plane_packing::PackVectors)(line.data(), dots, bitsPerDot);
+  size_t k = PackVectors(line.data(), dots, bitsPerDot);
   for (; k < bytes; ++k) {
     int byte = 0;
     for (size_t x = k * perByte; x < (k + 1) * perByte; ++x) {
@@ -125,6 +120,17 @@ std::span<uint8_t> PackFittingDots(std::span<uint8_t> line, size_t dots, int bit
 // there is none. `to` + 1 must lie within `bytes`.
 size_t FirstTriple(std::span<const uint8_t> bytes, size_t from, size_t to) {
   size_t p = from;
+#if HWY_TARGET != HWY_SCALAR
+  const hn::ScalableTag<uint8_t> d;
+  const size_t lanes = hn::Lanes(d);
+  for (; p < to && p + lanes + 2 <= bytes.size(); p += lanes) {
+    const auto first = hn::LoadU(d, &bytes[p]);
+    const auto triples = hn::And(hn::Eq(first, hn::LoadU(d, &bytes[p + 1])),
+                                 hn::Eq(first, hn::LoadU(d, &bytes[p + 2])));
+    const intptr_t found = hn::FindFirstTrue(d, triples);
+    if (found >= 0) return std::min(p + static_cast<size_t>(found), to);
+  }
+#endif
   for (; p < to && p + 10 <= bytes.size(); p += 8) {
     const uint64_t word = Load64(&bytes[p]);
     const size_t zero =
@@ -177,15 +183,26 @@ std::span<uint8_t> Compress(std::span<const uint8_t> source, std::span<uint8_t> 
   return destination.first(written);
 }
 
-}  // namespace
-
-std::span<uint8_t> PackPlane(std::span<uint8_t> line, int bitsPerDot,
-                             std::span<uint8_t> destination) {
+std::span<uint8_t> Pack(std::span<uint8_t> line, int bitsPerDot, std::span<uint8_t> destination) {
   const size_t dots = KeptDots(line);
   const std::span<uint8_t> packed = CodesFit(line.first(dots), bitsPerDot)
                                         ? PackFittingDots(line, dots, bitsPerDot)
                                         : PackDots(line, bitsPerDot);
   return Compress(packed, destination);
+}
+
+}  // namespace pomvex::plane_packing::HWY_NAMESPACE
+HWY_AFTER_NAMESPACE();
+
+#if HWY_ONCE
+namespace pomvex {
+namespace plane_packing {
+HWY_EXPORT(Pack);
+}  // namespace plane_packing
+
+std::span<uint8_t> PackPlane(std::span<uint8_t> line, int bitsPerDot,
+                             std::span<uint8_t> destination) {
+  return HWY_DYNAMIC_DISPATCH(plane_packing::Pack)(line, bitsPerDot, destination);
 }
 
 }  // namespace pomvex

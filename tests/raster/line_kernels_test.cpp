@@ -296,6 +296,31 @@ TEST(PackPlane, GivesThePlainRoutinesBytes) {
   });
 }
 
+TEST(SplitInkLines, GiveThePlainSplitsOnEveryTarget) {
+  ForEachTarget([&](const std::string& target) {
+    std::mt19937 random(21);
+    for (const size_t size : {1, 15, 33, 1001}) {
+      for (const int bits : {1, 2}) {
+        TBytes codes(size);
+        for (uint8_t& code : codes) code = static_cast<uint8_t>(random() % 12);  // some beyond
+        codes[0] = 255;
+        TBytes plainDark = codes, plainMiddle(size), plainLight(size);
+        TBytes fastDark = codes, fastMiddle(size, 0xAA), fastLight(size, 0xAA);
+        SplitInk2(plainDark, plainLight, bits);
+        SplitInkLines(fastDark, {}, fastLight, bits);
+        ASSERT_EQ(fastDark, plainDark) << target << " two inks, " << size << ", " << bits;
+        ASSERT_EQ(fastLight, plainLight) << target << " two inks, " << size << ", " << bits;
+        plainDark = fastDark = codes;
+        SplitInk3(plainDark, plainMiddle, plainLight, bits);
+        SplitInkLines(fastDark, fastMiddle, fastLight, bits);
+        ASSERT_EQ(fastDark, plainDark) << target << " three inks, " << size << ", " << bits;
+        ASSERT_EQ(fastMiddle, plainMiddle) << target << " three inks, " << size << ", " << bits;
+        ASSERT_EQ(fastLight, plainLight) << target << " three inks, " << size << ", " << bits;
+      }
+    }
+  });
+}
+
 // The engine's stream, stated with the plain routines alone: screen or diffuse each line, split
 // the light inks, pack, compress and frame every plane.
 class TPlainEngine {
