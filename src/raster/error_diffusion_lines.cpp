@@ -19,7 +19,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
-#include <new>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -62,24 +62,13 @@ struct TLaneSource {
   bool Reversed = false;
 };
 
-// Room for a call's values, which leaves them as they come: each is written before it is read.
+// A stretch of a call's working memory.
 template <typename T>
-struct TRoomFor : std::allocator<T> {
-  template <typename U>
-  struct rebind {
-    using other = TRoomFor<U>;
-  };
-  template <typename U>
-  void construct(U* p) noexcept {
-    ::new (static_cast<void*>(p)) U;
-  }
-  template <typename U, typename... A>
-  void construct(U* p, A&&... a) {
-    ::new (static_cast<void*>(p)) U(std::forward<A>(a)...);
-  }
+struct TPlane {
+  T* Values = nullptr;
+  T& operator[](size_t i) const { return Values[i]; }
+  T* data() const { return Values; }
 };
-template <typename T>
-using TRoom = std::vector<T, TRoomFor<T>>;
 
 // The lanes side by side: for each step, one value for every lane. All of it lives for one call
 // only, so that a job's memory does not depend on how its rows went.
@@ -87,14 +76,18 @@ struct TLanes {
   size_t Count = 0;  // lanes, a multiple of 16 and of the vector's lanes
   size_t Steps = 0;  // the length of the longest segment, a multiple of 32
   size_t NoiseSteps = 0;
-  TRoom<uint8_t> Ink, Codes;              // Ink for one chunk of steps only
-  TRoom<int16_t> Carried, Noise, Errors;  // likewise Carried; Noise repeats after 256 steps
+  TPlane<uint8_t> Ink, Codes;              // Ink for one chunk of steps only
+  TPlane<int16_t> Carried, Noise, Errors;  // likewise Carried; Noise repeats after 256 steps
   std::vector<TLaneSource> Sources;
 
   // Lane after lane, each in the order of work.
-  TRoom<int16_t> LaneNoise;
-  TRoom<uint8_t> StagedInk, StagedCodes;
-  TRoom<int32_t> StagedErrors, StagedSlots;
+  TPlane<int16_t> LaneNoise;
+  TPlane<uint8_t> StagedInk, StagedCodes;
+  TPlane<int32_t> StagedErrors, StagedSlots;
+
+  // All of the planes in one block, which lives for one call only. The allocator keeps a block that
+  // large at hand once it has been given back, so that the next call takes it again as it is.
+  std::unique_ptr<std::byte[]> Memory;
 
   size_t At(size_t step, size_t lane) const { return step * Count + lane; }
 };
@@ -745,23 +738,37 @@ void Plan(std::span<const TLineTask* const> lines, size_t lanesPerVector, TLanes
   }
   lanes.NoiseSteps = std::min<size_t>(lanes.Steps, 256);
   const size_t cells = lanes.Steps * lanes.Count;
-  const auto fit = [](auto& plane, size_t size) { plane.resize(size); };
-  fit(lanes.Ink, kChunk * lanes.Count);
-  fit(lanes.Codes, cells);
-  fit(lanes.Carried, kChunk * lanes.Count);
-  fit(lanes.Errors, cells);
-  fit(lanes.Noise, lanes.NoiseSteps * lanes.Count);
-  fit(lanes.LaneNoise, 256 * lanes.Count);
   lanes.Sources.resize(lanes.Count);
   // The last segment of every line, and the lanes left over.
   size_t segments = 0;
   for (const TLineTask* line : lines)
     segments += (line->Line.size() + lanes.Steps - 1) / lanes.Steps;
   const size_t staged = (lines.size() + lanes.Count - segments) * lanes.Steps;
-  fit(lanes.StagedInk, staged);
-  fit(lanes.StagedCodes, staged);
-  fit(lanes.StagedSlots, staged);
-  fit(lanes.StagedErrors, staged);
+
+  // The planes' sizes first, then where they lie.
+  constexpr size_t kAlign = 64;
+  const auto each = [&](const auto& take) {
+    take(lanes.Ink, kChunk * lanes.Count);
+    take(lanes.Codes, cells);
+    take(lanes.Carried, kChunk * lanes.Count);
+    take(lanes.Errors, cells);
+    take(lanes.Noise, lanes.NoiseSteps * lanes.Count);
+    take(lanes.LaneNoise, 256 * lanes.Count);
+    take(lanes.StagedInk, staged);
+    take(lanes.StagedCodes, staged);
+    take(lanes.StagedSlots, staged);
+    take(lanes.StagedErrors, staged);
+  };
+  const auto rounded = [](size_t bytes) { return (bytes + kAlign - 1) / kAlign * kAlign; };
+  size_t bytes = 0;
+  each([&](const auto& plane, size_t size) { bytes += rounded(size * sizeof(*plane.Values)); });
+  lanes.Memory.reset(new std::byte[bytes + kAlign]);
+  std::byte* base = lanes.Memory.get();
+  base += (kAlign - reinterpret_cast<uintptr_t>(base) % kAlign) % kAlign;
+  each([&](auto& plane, size_t size) {
+    plane.Values = reinterpret_cast<std::remove_reference_t<decltype(plane.Values)>>(base);
+    base += rounded(size * sizeof(*plane.Values));
+  });
 }
 
 void Diffuse(std::span<const TLineTask* const> lines, const TSteps& steps, size_t lanesPerVector) {
