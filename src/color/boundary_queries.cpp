@@ -8,12 +8,12 @@ namespace {
 constexpr double kSameElevation = 0.001;
 
 struct TRay {
-  explicit TRay(const TTurn& turn) : Cos(turn.Cos), Sin(turn.Sin) {}
+  explicit TRay(const TTurn& turn) : Turn(turn) {}
   explicit TRay(double angle) : TRay(TTurn(angle)) {}
 
-  TRayPoint Place(double x, double y) const { return {x * Cos + y * Sin, -x * Sin + y * Cos}; }
+  TRayPoint Place(double x, double y) const { return PlaceOnRay(Turn, x, y); }
 
-  double Cos, Sin;
+  TTurn Turn;
 };
 
 TJab Between(const TJab& from, const TJab& to, double t) {
@@ -127,14 +127,20 @@ double BoundaryDistanceFromFocus(const TGamutBoundary& boundary, const TTurn& hu
 
 double FarthestCrossing(const TFocusRay& ray, std::span<const TRayPoint, kSegments> points,
                         double blackJ) {
-  const TRay turn(ray.Slope);
-  double farthest = kMissed;
-  TRayPoint previous = turn.Place(0, 100 - ray.FocusJ);
+  std::array<double, kSegments> hits;
+  TRayPoint previous = PlaceOnRay(ray.Slope, 0, 100 - ray.FocusJ);
   for (int e = kSegments - 1; e >= 0; --e) {
-    farthest = std::max(farthest, EdgeHit(previous, points[e]));
+    hits[e] = EdgeHit(previous, points[e]);
     previous = points[e];
   }
-  return std::max(farthest, EdgeCrossing(previous, turn.Place(0, blackJ - ray.FocusJ)));
+  return FarthestCrossing(ray, hits, points[0], blackJ);
+}
+
+double FarthestCrossing(const TFocusRay& ray, std::span<const double, kSegments> hits,
+                        const TRayPoint& lowest, double blackJ) {
+  double farthest = kMissed;
+  for (int e = kSegments - 1; e >= 0; --e) farthest = std::max(farthest, hits[e]);
+  return std::max(farthest, EdgeCrossing(lowest, PlaceOnRay(ray.Slope, 0, blackJ - ray.FocusJ)));
 }
 
 double BoundaryDistanceFromCentre(const TGamutBoundary& boundary, const TPolar& color,

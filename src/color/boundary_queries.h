@@ -51,10 +51,22 @@ struct TRayPoint {
   bool OnRay() const { return std::abs(Offset) < kOnLine; }
 };
 
+// The point (x, y) of a hue's half-plane, x the chroma and y the height above the focus, as a ray
+// of that slope sees it.
+inline TRayPoint PlaceOnRay(const TTurn& slope, double x, double y) {
+  return {x * slope.Cos + y * slope.Sin, -x * slope.Sin + y * slope.Cos};
+}
+
 // Where a ray of a chroma above 1.5 last leaves the outline of a hue slice, from the points of its
 // bands 0 to 20 as the ray sees them; -1 when it meets none of its edges.
 double FarthestCrossing(const TFocusRay& ray, std::span<const TRayPoint, kSegments> points,
                         double blackJ);
+
+// The same from where the ray meets each edge, or -1: edge e runs from the point of band e + 1
+// (band 20: from the white point) to that of band e. The edge from band 0 to the black point
+// follows from the point of band 0.
+double FarthestCrossing(const TFocusRay& ray, std::span<const double, kSegments> hits,
+                        const TRayPoint& lowest, double blackJ);
 
 // From mid grey towards `color`. Straight down, the distance is that of `printerBlackJ`.
 double BoundaryDistanceFromCentre(const TGamutBoundary& boundary, const TPolar& color,

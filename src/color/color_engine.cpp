@@ -176,7 +176,7 @@ TInks TInkConversion::operator()(const TLab& color) const {
 TInks TInkConversion::Inks(const TJab& color) const {
   if (!Engine.InkLut) return {};
   const bool disabled = Engine.Transform.CurrentGma.Disabled != 0;
-  return LookupInkLut(*Engine.InkLut, JabToLutCoord(disabled ? color : Mapper.Apply(color)));
+  return InterpolateInkLut(*Engine.InkLut, JabToLutCoord(disabled ? color : Mapper.Apply(color)));
 }
 
 template <class TColor>

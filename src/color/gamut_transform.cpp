@@ -92,9 +92,9 @@ class TFocalRay {
 // Squeezes what lies between `core` and the source boundary into the printer's boundary.
 template <class TBoundaries>
 TJab Compress(const TFocalRay<TBoundaries>& ray, double core, double clipping) {
-  const double source = ray.SourceReach();
   const double printer = std::max(ray.PrinterReach(), 1.0);
   if (printer < core) return ray.ColorAt(printer);
+  const double source = ray.SourceReach();
   if (printer >= source) return ray.ColorAt(ray.Reach);
   const double squeezed =
       Knee((ray.Reach - core) / (source - core), (printer - core) / (source - core), clipping);

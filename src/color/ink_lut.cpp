@@ -39,21 +39,36 @@ std::unique_ptr<TInkLut> LoadInkLut(const std::string& path) {
   return table;
 }
 
-TInks LookupInkLut(const TInkLut& table, const TLutCoord& coord) {
-  if (!table.Valid) return {};
-  std::array<double, kLutInks> sums{};
+TLutCorners LutCornersAround(const TInkLut& table, const TLutCoord& coord) {
+  TLutCorners corners;
+  int corner = 0;
   for (const TWeightedIndex& x : NodesAround(coord.X)) {
     for (const TWeightedIndex& y : NodesAround(coord.Y)) {
       for (const TWeightedIndex& z : NodesAround(coord.Z)) {
-        const TLutNode& node = table.Nodes[LutNodeNumber(x.Index, y.Index, z.Index)];
-        const double weight = x.Weight * y.Weight * z.Weight;
-        for (int ink = 0; ink < kLutInks; ++ink) sums[ink] += weight * node[ink];
+        corners.Nodes[corner] = &table.Nodes[LutNodeNumber(x.Index, y.Index, z.Index)];
+        corners.Weights[corner] = x.Weight * y.Weight * z.Weight;
+        ++corner;
       }
     }
   }
+  return corners;
+}
+
+TInks RoundedInks(const double* sums) {
   TInks inks;
   for (int ink = 0; ink < kLutInks; ++ink) inks[ink] = RoundToByte(sums[ink]);
   return inks;
+}
+
+TInks LookupInkLut(const TInkLut& table, const TLutCoord& coord) {
+  if (!table.Valid) return {};
+  const TLutCorners corners = LutCornersAround(table, coord);
+  std::array<double, kLutInks> sums{};
+  for (int corner = 0; corner < 8; ++corner) {
+    const TLutNode& node = *corners.Nodes[corner];
+    for (int ink = 0; ink < kLutInks; ++ink) sums[ink] += corners.Weights[corner] * node[ink];
+  }
+  return RoundedInks(sums.data());
 }
 
 }  // namespace pomvex

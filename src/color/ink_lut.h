@@ -41,4 +41,18 @@ std::unique_ptr<TInkLut> LoadInkLut(const std::string& path);
 // Interpolates between the eight nodes around `coord`. A table that is not valid gives no ink.
 TInks LookupInkLut(const TInkLut& table, const TLutCoord& coord);
 
+// LookupInkLut with the same result, the inks of each node taken side by side.
+TInks InterpolateInkLut(const TInkLut& table, const TLutCoord& coord);
+
+// The eight nodes around a point, in the order in which their inks are summed, and their weights.
+struct TLutCorners {
+  std::array<const TLutNode*, 8> Nodes;
+  std::array<double, 8> Weights;
+};
+
+TLutCorners LutCornersAround(const TInkLut& table, const TLutCoord& coord);
+
+// The amounts of the six inks from their weighted sums.
+TInks RoundedInks(const double* sums);
+
 }  // namespace pomvex

@@ -27,10 +27,6 @@ TCandidates Between(const TCandidates& from, const TCandidates& to, TV t) {
           hn::Add(from.B, hn::Mul(t, hn::Sub(to.B, from.B))), from.Offset};
 }
 
-TCandidates Crossing(const TCandidates& from, const TCandidates& to) {
-  return Between(from, to, hn::Div(hn::Neg(from.Offset), hn::Sub(to.Offset, from.Offset)));
-}
-
 TCandidates Choose(hn::Mask<TD> which, const TCandidates& yes, const TCandidates& no) {
   return {hn::IfThenElse(which, yes.J, no.J), hn::IfThenElse(which, yes.A, no.A),
           hn::IfThenElse(which, yes.B, no.B), hn::IfThenElse(which, yes.Offset, no.Offset)};
@@ -61,11 +57,15 @@ void PlaceSlicePoints(const TBoundaryColumns& columns, int sector, double hueCos
     const TCandidates ahead = Choose(lateAhead, late, early);
     const TCandidates behind = Choose(lateAhead, early, late);
 
-    TCandidates point = Between(ahead, behind, hn::Set(d, 0.5));
-    point = Choose(hn::And(hn::Gt(own.Offset, zero), hn::Lt(behind.Offset, zero)),
-                   Crossing(own, behind), point);
-    point = Choose(hn::And(hn::Gt(ahead.Offset, zero), hn::Lt(own.Offset, zero)),
-                   Crossing(ahead, own), point);
+    // A crossing before the own point, else one after it, else half way between the outer two.
+    const auto crossesBefore = hn::And(hn::Gt(ahead.Offset, zero), hn::Lt(own.Offset, zero));
+    const auto crossesAfter = hn::And(hn::Gt(own.Offset, zero), hn::Lt(behind.Offset, zero));
+    const auto crosses = hn::Or(crossesBefore, crossesAfter);
+    const TCandidates from = Choose(hn::AndNot(crossesBefore, crossesAfter), own, ahead);
+    const TCandidates to = Choose(crossesBefore, own, behind);
+    const TV t = hn::IfThenElse(
+        crosses, hn::Div(hn::Neg(from.Offset), hn::Sub(to.Offset, from.Offset)), hn::Set(d, 0.5));
+    TCandidates point = Between(from, to, t);
     point = Choose(hn::Lt(hn::Abs(late.Offset), onLine), late, point);
     point = Choose(hn::Lt(hn::Abs(own.Offset), onLine), own, point);
     point = Choose(hn::Lt(hn::Abs(early.Offset), onLine), early, point);
@@ -79,6 +79,35 @@ void PlaceSlicePoints(const TBoundaryColumns& columns, int sector, double hueCos
   }
 }
 
+// EdgeHit of every edge, from the point above to the one below.
+void EdgeHits(const TRayPoint* points, double* hits) {
+  const TD d;
+  const TV zero = hn::Zero(d);
+  const TV onLine = hn::Set(d, kOnLine);
+  for (size_t e = 0; e < TBoundaryColumns::kRows; e += hn::Lanes(d)) {
+    TV fromAlong, fromOffset, toAlong, toOffset;
+    hn::LoadInterleaved2(d, &points[e + 1].Along, fromAlong, fromOffset);
+    hn::LoadInterleaved2(d, &points[e].Along, toAlong, toOffset);
+    const auto crosses = hn::Or(hn::And(hn::Gt(fromOffset, zero), hn::Lt(toOffset, zero)),
+                                hn::And(hn::Lt(fromOffset, zero), hn::Gt(toOffset, zero)));
+    const TV crossing = hn::Sub(fromAlong, hn::Div(hn::Mul(fromOffset, hn::Sub(toAlong, fromAlong)),
+                                                   hn::Sub(toOffset, fromOffset)));
+    TV hit = hn::IfThenElse(crosses, crossing, hn::Set(d, -1.0));
+    hit = hn::IfThenElse(hn::Lt(hn::Abs(toOffset), onLine), toAlong, hit);
+    hit = hn::IfThenElse(hn::Lt(hn::Abs(fromOffset), onLine), fromAlong, hit);
+    hn::StoreU(hit, d, hits + e);
+  }
+}
+
+// The slice's points as the ray sees them, and where the ray meets each edge between them.
+void SliceHits(const TBoundaryColumns& columns, int sector, double hueCos, double hueSin,
+               double slopeCos, double slopeSin, double focusJ, TRayPoint top, TRayPoint* points,
+               double* hits) {
+  PlaceSlicePoints(columns, sector, hueCos, hueSin, slopeCos, slopeSin, focusJ, points);
+  points[kSegments] = top;
+  EdgeHits(points, hits);
+}
+
 }  // namespace pomvex::slice_kernel::HWY_NAMESPACE
 HWY_AFTER_NAMESPACE();
 
@@ -86,6 +115,7 @@ HWY_AFTER_NAMESPACE();
 namespace pomvex {
 namespace slice_kernel {
 HWY_EXPORT(PlaceSlicePoints);
+HWY_EXPORT(SliceHits);
 }  // namespace slice_kernel
 
 TBoundaryColumns::TBoundaryColumns(const TGamutBoundary& boundary) : Boundary(boundary) {
@@ -108,9 +138,13 @@ void PlaceSlicePoints(const TBoundaryColumns& columns, const TTurn& hue, const T
 double SliceDistanceFromFocus(const TBoundaryColumns& columns, const TTurn& hue,
                               const TFocusRay& ray, double blackJ) {
   if (ray.Chroma <= 1.5) return BoundaryDistanceFromFocus(columns.Boundary, hue, ray, blackJ);
-  std::array<TRayPoint, TBoundaryColumns::kRows> points;
-  PlaceSlicePoints(columns, hue, ray, points);
-  return FarthestCrossing(ray, std::span(points).first<kSegments>(), blackJ);
+  // Room for the white point after the bands, and for reading one vector past the last.
+  std::array<TRayPoint, TBoundaryColumns::kRows + 1> points{};
+  std::array<double, TBoundaryColumns::kRows> hits;
+  HWY_DYNAMIC_DISPATCH(slice_kernel::SliceHits)
+  (columns, SegmentIndex(hue.Angle, 0).Hue, hue.Cos, hue.Sin, ray.Slope.Cos, ray.Slope.Sin,
+   ray.FocusJ, PlaceOnRay(ray.Slope, 0, 100 - ray.FocusJ), points.data(), hits.data());
+  return FarthestCrossing(ray, std::span(hits).first<kSegments>(), points[0], blackJ);
 }
 
 }  // namespace pomvex

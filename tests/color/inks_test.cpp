@@ -1,4 +1,8 @@
 #include <gmock/gmock.h>
+#include <hwy/highway.h>
+#include <hwy/targets.h>
+
+#include <random>
 
 #include "base/bytes.h"
 #include "color/black_generation.h"
@@ -24,6 +28,33 @@ TEST(InkLut, InterpolatesAndRoundsHalvesToEven) {
   EXPECT_EQ(LookupInkLut(*table, {1, 1, 1}), (TInks{1, 2, 3, 4, 5, 6}));
   EXPECT_EQ(LookupInkLut(*table, {-1, -1, -1 + 1.0 / 64}), (TInks{2, 4, 0, 0, 0, 150}));
   EXPECT_EQ(LookupInkLut(*table, {NAN, -7, -INFINITY}), (TInks{2, 3, 0, 0, 0, 100}));
+}
+
+// Random nodes, and points at the table's faces, corners and outside it, on every target.
+TEST(InkLut, TheKernelGivesThePlainLookupsInks) {
+  const auto table = NewInkLut();
+  std::mt19937 random(65);
+  std::uniform_int_distribution<int> amount(0, 255);
+  for (TLutNode& node : table->Nodes) {
+    for (uint8_t& ink : node) ink = static_cast<uint8_t>(amount(random));
+  }
+  std::uniform_real_distribution<double> coordinate(-1.1, 1.1);
+  std::vector<TLutCoord> coords = {{1, 1, 1},      {-1, -1, -1},         {-1, -1, -1 + 1.0 / 64},
+                                   {0, 0.5, -0.5}, {NAN, -7, -INFINITY}, {1.0 / 64, 3.0 / 64, 0}};
+  while (coords.size() < 5000) {
+    coords.push_back({coordinate(random), coordinate(random), coordinate(random)});
+  }
+  EXPECT_EQ(InterpolateInkLut(*table, {0, 0, 0}), TInks{});
+  table->Valid = true;
+  for (const int64_t target : hwy::SupportedAndGeneratedTargets()) {
+    hwy::SetSupportedTargetsForTest(target);
+    int differ = 0;
+    for (const TLutCoord& coord : coords) {
+      differ += !(InterpolateInkLut(*table, coord) == LookupInkLut(*table, coord));
+    }
+    EXPECT_EQ(differ, 0) << hwy::TargetName(target);
+  }
+  hwy::SetSupportedTargetsForTest(0);
 }
 
 TEST(InkLut, AShortFileKeepsItsNodesButIsNotComplete) {
