@@ -4,6 +4,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -36,7 +37,7 @@ class TInput {
   T Number() {
     T value{};
     const size_t n = std::min(sizeof value, Rest.size());
-    std::memcpy(&value, Rest.data(), n);
+    if (n > 0) std::memcpy(&value, Rest.data(), n);
     Rest.remove_prefix(n);
     return value;
   }

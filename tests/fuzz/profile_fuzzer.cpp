@@ -1,9 +1,12 @@
 // A profile with its ink table, as a user receives them by mail, loaded as a job loads them and
 // then used to convert colours.
 //
-// Input: the profile's text, then "\n#LUT\n" and the table's bytes. The table's first byte says
-// whether the nodes given are repeated to fill a whole table, and what stands where the files
-// should be; the next 40 are a black generation, whose numbers may be anything at all.
+// Input: the profile's text, then "\n#LUT\n", a byte of choices, a black generation (40 bytes,
+// whose numbers may be anything at all), and the table's bytes. The choices say whether the nodes
+// given are repeated to fill a whole table, what stands where the files should be, and whether the
+// table's first 5300 bytes are rather the points of a gamut boundary, which a profile holds in
+// base64, where text mutations would hardly ever reach it.
+#include <QByteArray>
 #include <algorithm>
 #include <cstdlib>
 #include <vector>
@@ -37,6 +40,19 @@ void CheckInks(const TBlackGeneration& blackGen, const TInks& inks) {
   if (others > std::max(0, std::max(blackGen.InkLimit, inks.K) - inks.K)) std::abort();
 }
 
+// A boundary section of 21 x 21 points, whichever numbers they are, ahead of the profile's own.
+std::string BoundarySection(std::string_view points) {
+  const int32_t header[] = {20, 20};
+  std::string bytes(reinterpret_cast<const char*>(header), sizeof header);
+  bytes += points;
+  const std::string text = QByteArray::fromStdString(bytes).toBase64().toStdString();
+  std::string section = "[GBD]\r\n";
+  int count = 0;
+  for (size_t at = 0; at < text.size(); at += 60, ++count)
+    section += std::to_string(count) + "=" + text.substr(at, 60) + "\r\n";
+  return section + "COUNT=" + std::to_string(count) + "\r\n";
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -44,11 +60,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view profileText = input.Until("\n#LUT\n");
   const uint8_t layout = input.Byte();
   const auto blackGen = input.Number<TBlackGeneration>();
+  const std::string_view boundary = layout & 32 ? input.Take(5300) : std::string_view();
   const std::string_view table = input.All();
 
   static TColorEngine engine(fuzz::PrivateFolder());
   const std::string profilePath = fuzz::PrivateFolder() + "fuzz.icc";
-  fuzz::Place(profilePath, profileText, layout >> 1 & 3);
+  const std::string profile = boundary.empty()
+                                  ? std::string(profileText)
+                                  : BoundarySection(boundary) + std::string(profileText);
+  fuzz::Place(profilePath, profile, layout >> 1 & 3);
   fuzz::Place(fuzz::PrivateFolder() + "fuzz.LUT", layout & 1 ? WholeTable(table) : table,
               layout >> 3 & 3);
   try {
