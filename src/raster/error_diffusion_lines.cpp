@@ -76,7 +76,7 @@ struct TLanes {
   size_t Count = 0;  // lanes, a multiple of 16 and of the vector's lanes
   size_t Steps = 0;  // the length of the longest segment, a multiple of 32
   size_t NoiseSteps = 0;
-  TPlane<uint8_t> Ink, Codes;              // Ink for one chunk of steps only
+  TPlane<uint8_t> Ink, Codes;              // Ink for the first chunk of steps and one other
   TPlane<int16_t> Carried, Noise, Errors;  // likewise Carried; Noise repeats after 256 steps
   std::vector<TLaneSource> Sources;
 
@@ -90,6 +90,11 @@ struct TLanes {
   std::unique_ptr<std::byte[]> Memory;
 
   size_t At(size_t step, size_t lane) const { return step * Count + lane; }
+  // Where Ink and Carried hold a step of the chunk that starts at `begin`. The first chunk keeps
+  // a place of its own, since the runs again mostly need no more than it.
+  size_t In(size_t step, size_t begin, size_t lane) const {
+    return (begin == 0 ? 0 : kChunk * Count) + (step - begin) * Count + lane;
+  }
 };
 
 }  // namespace pomvex::diffusion
@@ -181,8 +186,8 @@ void RunGroup(const TTables& shared, TLanes& lanes, size_t first, size_t begin, 
   const size_t stride = lanes.Count;
   // Copies that the stores cannot touch, so that they stay in registers.
   const TTables tables = shared;
-  const uint8_t* HWY_RESTRICT ink = lanes.Ink.data() + first;
-  const int16_t* HWY_RESTRICT carried = lanes.Carried.data() + first;
+  const uint8_t* HWY_RESTRICT ink = lanes.Ink.data() + lanes.In(begin, begin, first);
+  const int16_t* HWY_RESTRICT carried = lanes.Carried.data() + lanes.In(begin, begin, first);
   const int16_t* HWY_RESTRICT noise = lanes.Noise.data() + first;
   int16_t* HWY_RESTRICT errors = lanes.Errors.data() + begin * stride + first;
   uint8_t* HWY_RESTRICT codes = lanes.Codes.data() + begin * stride + first;
@@ -278,7 +283,7 @@ bool RerunChunk(const TSteps& steps, TLanes& lanes, size_t begin, size_t end, in
     V carry = hn::LoadU(d, carries + first);
     for (size_t step = begin; step < end && !hn::AllFalse(d, running); ++step) {
       const size_t at = lanes.At(step, first);
-      const size_t in = lanes.At(step - begin, first);
+      const size_t in = lanes.In(step, begin, first);
       V code;
       const V error = Step(tables, carry, LoadInk(&lanes.Ink[in]), hn::LoadU(d, &lanes.Carried[in]),
                            hn::LoadU(d, &lanes.Noise[lanes.At(step & 255, first)]), code);
@@ -358,9 +363,9 @@ void ToLanes(TLanes& lanes, size_t begin, size_t end) {
       TransposeBlock(d8, bytes);
       for (size_t k = 0; k < 16; ++k) {
         hn::StoreU(hn::LowerHalf(d8Half, bytes[k]), d8Half,
-                   &lanes.Ink[lanes.At(step - begin + k, lane)]);
+                   &lanes.Ink[lanes.In(step + k, begin, lane)]);
         hn::StoreU(hn::UpperHalf(d8Half, bytes[k]), d8Half,
-                   &lanes.Ink[lanes.At(step - begin + 16 + k, lane)]);
+                   &lanes.Ink[lanes.In(step + 16 + k, begin, lane)]);
       }
     }
   }
@@ -381,11 +386,11 @@ void ToLanes(TLanes& lanes, size_t begin, size_t end) {
       }
       TransposeBlock(d16, shorts);
       for (size_t k = 0; k < 8; ++k) {
-        const size_t lower = step - begin + k + (k & 4);
+        const size_t lower = step + k + (k & 4);
         hn::StoreU(hn::LowerHalf(d16Half, shorts[k]), d16Half,
-                   &lanes.Carried[lanes.At(lower, lane)]);
+                   &lanes.Carried[lanes.In(lower, begin, lane)]);
         hn::StoreU(hn::UpperHalf(d16Half, shorts[k]), d16Half,
-                   &lanes.Carried[lanes.At(lower + 4, lane)]);
+                   &lanes.Carried[lanes.In(lower + 4, begin, lane)]);
       }
     }
   }
@@ -482,7 +487,7 @@ void ToLanes(TLanes& lanes, size_t begin, size_t end) {
       }
       TransposeBlock(d8, bytes);
       for (size_t k = 0; k < 16; ++k) {
-        hn::StoreU(bytes[k], d8, &lanes.Ink[lanes.At(step - begin + k, lane)]);
+        hn::StoreU(bytes[k], d8, &lanes.Ink[lanes.In(step + k, begin, lane)]);
       }
     }
   }
@@ -503,7 +508,7 @@ void ToLanes(TLanes& lanes, size_t begin, size_t end) {
       }
       TransposeBlock(d16, shorts);
       for (size_t k = 0; k < 8; ++k) {
-        hn::StoreU(shorts[k], d16, &lanes.Carried[lanes.At(step - begin + k, lane)]);
+        hn::StoreU(shorts[k], d16, &lanes.Carried[lanes.In(step + k, begin, lane)]);
       }
     }
   }
@@ -748,9 +753,9 @@ void Plan(std::span<const TLineTask* const> lines, size_t lanesPerVector, TLanes
   // The planes' sizes first, then where they lie.
   constexpr size_t kAlign = 64;
   const auto each = [&](const auto& take) {
-    take(lanes.Ink, kChunk * lanes.Count);
+    take(lanes.Ink, 2 * kChunk * lanes.Count);
     take(lanes.Codes, cells);
-    take(lanes.Carried, kChunk * lanes.Count);
+    take(lanes.Carried, 2 * kChunk * lanes.Count);
     take(lanes.Errors, cells);
     take(lanes.Noise, lanes.NoiseSteps * lanes.Count);
     take(lanes.LaneNoise, 256 * lanes.Count);
@@ -859,7 +864,7 @@ void Diffuse(std::span<const TLineTask* const> lines, const TSteps& steps, size_
     if (!left) break;
     for (size_t begin = 0; begin < length && left; begin += kChunk) {
       const size_t end = std::min(begin + kChunk, length);
-      HWY_DYNAMIC_DISPATCH(ToLanes)(lanes, begin, end);
+      if (begin > 0) HWY_DYNAMIC_DISPATCH(ToLanes)(lanes, begin, end);
       left =
           HWY_DYNAMIC_DISPATCH(RerunChunk)(steps, lanes, begin, end, carries.data(), active.data());
     }
