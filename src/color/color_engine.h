@@ -88,7 +88,8 @@ TInks ColorToInks(const TColorEngine& engine, TRgb color);
 TInks ColorToInks(const TColorEngine& engine, const TLab& color);
 
 // ColorToInks for many colours while the engine's state stays as it is, with the same results: what
-// depends only on that state is worked out once.
+// depends only on that state is worked out once, which costs about as much as 20 colours. One
+// serves a whole table.
 class TInkConversion {
  public:
   explicit TInkConversion(const TColorEngine& engine);
@@ -104,7 +105,8 @@ class TInkConversion {
   TGamutMapper Mapper;
 };
 
-// ColorToInks of each colour, into `inks`, which is as long.
+// ColorToInks of each colour, into `inks`, which is as long. Throws std::invalid_argument when the
+// lengths differ.
 void ColorsToInks(const TColorEngine& engine, std::span<const TRgb> colors, std::span<TInks> inks);
 void ColorsToInks(const TColorEngine& engine, std::span<const TLab> colors, std::span<TInks> inks);
 

@@ -1,6 +1,7 @@
-// PlaceSlicePoints, several bands at a time. Every lane takes the same steps as the plain slice:
-// the candidates' offsets, the choice between them, the crossing and the ray's view of the point
-// are the same products, sums, quotients and square roots, only side by side.
+// SliceDistanceFromFocus, several bands at a time. Every lane takes the same steps as the plain
+// query: the candidates' offsets, the choice between them, the crossing, the ray's view of the
+// point and where the ray meets each edge are the same products, sums, quotients and square roots,
+// only side by side. The farthest of the hits is then taken one by one, in the same order.
 
 #include "color/slice_kernel.h"
 
@@ -114,7 +115,6 @@ HWY_AFTER_NAMESPACE();
 #if HWY_ONCE
 namespace pomvex {
 namespace slice_kernel {
-HWY_EXPORT(PlaceSlicePoints);
 HWY_EXPORT(SliceHits);
 }  // namespace slice_kernel
 
@@ -128,18 +128,12 @@ TBoundaryColumns::TBoundaryColumns(const TGamutBoundary& boundary) : Boundary(bo
   }
 }
 
-void PlaceSlicePoints(const TBoundaryColumns& columns, const TTurn& hue, const TFocusRay& ray,
-                      std::span<TRayPoint, TBoundaryColumns::kRows> points) {
-  HWY_DYNAMIC_DISPATCH(slice_kernel::PlaceSlicePoints)
-  (columns, SegmentIndex(hue.Angle, 0).Hue, hue.Cos, hue.Sin, ray.Slope.Cos, ray.Slope.Sin,
-   ray.FocusJ, points.data());
-}
-
 double SliceDistanceFromFocus(const TBoundaryColumns& columns, const TTurn& hue,
                               const TFocusRay& ray, double blackJ) {
   if (ray.Chroma <= 1.5) return BoundaryDistanceFromFocus(columns.Boundary, hue, ray, blackJ);
   // Room for the white point after the bands, and for reading one vector past the last.
-  std::array<TRayPoint, TBoundaryColumns::kRows + 1> points{};
+  std::array<TRayPoint, TBoundaryColumns::kRows + 1> points;
+  points.back() = {};
   std::array<double, TBoundaryColumns::kRows> hits;
   HWY_DYNAMIC_DISPATCH(slice_kernel::SliceHits)
   (columns, SegmentIndex(hue.Angle, 0).Hue, hue.Cos, hue.Sin, ray.Slope.Cos, ray.Slope.Sin,

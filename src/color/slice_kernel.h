@@ -24,9 +24,4 @@ struct TBoundaryColumns {
 double SliceDistanceFromFocus(const TBoundaryColumns& columns, const TTurn& hue,
                               const TFocusRay& ray, double blackJ);
 
-// How the ray sees the slice's point of each band, as BoundaryDistanceFromFocus places them. The
-// ray's chroma is above 1.5.
-void PlaceSlicePoints(const TBoundaryColumns& columns, const TTurn& hue, const TFocusRay& ray,
-                      std::span<TRayPoint, TBoundaryColumns::kRows> points);
-
 }  // namespace pomvex
