@@ -103,7 +103,9 @@ void DrawSlicePlot(QPainter& painter, const TColorEngine& engine, double hue) {
   if (!cuspClip) DrawFocalBand(painter, slice);
   DrawAdjustmentGrid(painter, engine, hue);
 
+  // Circles are filled white from here on.
   painter.setPen(Qt::black);
+  painter.setBrush(Qt::white);
   const int focalY = SlicePoint(0, slice.Centre).y();
   painter.drawLine(0, focalY, kSlicePlotSize.width(), focalY);
   DrawEllipseCorners(painter, -4, focalY - 4, 5, focalY + 5);
@@ -159,6 +161,7 @@ TRgb MarkPickedColor(QPainter& painter, const TColorEngine& engine, TRgb color) 
   const QPoint to = SlicePoint(mapped.Chroma(), mapped.J);
   painter.setPen(kRed);
   painter.drawLine(at, to);
+  painter.setBrush(Qt::white);
   DrawCircleAt(painter, to, 3, 3);
   return JabToRgb(engine.Spaces, mapped);
 }

@@ -57,7 +57,25 @@ TEST_F(SlicePlot, ShowsTheFocalBandOrTheKneeLinesByMethod) {
     EXPECT_EQ(plot.pixel(243, 162), knee ? kBlack : kWhite) << "line from white, " << method;
     EXPECT_EQ(plot.pixel(231, 4), knee ? kBlack : kWhite) << "line from black, " << method;
     EXPECT_EQ(plot.pixel(126, 88), knee ? kBlack : kYellow) << "knee circle, " << method;
+    // The circles are filled white over the focal line.
+    EXPECT_EQ(plot.pixel(2, 84), kWhite) << "inside the circle at the J axis, " << method;
+    EXPECT_EQ(plot.pixel(124, 84), knee ? kWhite : kBlack) << "inside the knee circle, " << method;
   }
+}
+
+// On a black plot: the picked colour's circle is left unfilled, and the small circle where the
+// mapping takes it is filled white.
+TEST_F(SlicePlot, ThePickedColoursCircleIsUnfilledAndTheMappedOnesFilledWhite) {
+  QImage plot = NewCanvas(kSlicePlotSize, Qt::black);
+  QPainter painter(&plot);
+  MarkPickedColor(painter, Engine, {40, 160, 90});
+  painter.end();
+  int white = 0;
+  for (int y = 0; y < plot.height(); ++y) {
+    for (int x = 0; x < plot.width(); ++x) white += plot.pixel(x, y) == kWhite;
+  }
+  EXPECT_GT(white, 0);
+  EXPECT_LE(white, 25);  // the 9-pixel circle filled would add some 40
 }
 
 // Without the adjustment the grid is every 20 pixels both ways; with it, the lines bend.
