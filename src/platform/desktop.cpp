@@ -67,10 +67,12 @@ std::vector<std::string> ExpandExec(const QMap<QString, QString>& entry, const Q
   const QString exec = entry.value("Exec");
   std::vector<std::string> words;
   QString word;
+  std::string start;  // of the word, before `word`: the file goes in with its own bytes
   bool inWord = false, quoted = false, placed = false;
   const auto finish = [&] {
-    if (inWord) words.push_back(word.toStdString());
+    if (inWord) words.push_back(start + word.toStdString());
     word.clear();
+    start.clear();
     inWord = false;
   };
   for (qsizetype i = 0; i < exec.size(); ++i) {
@@ -89,7 +91,8 @@ std::vector<std::string> ExpandExec(const QMap<QString, QString>& entry, const Q
         word += '%';
         inWord = true;
       } else if (QStringView(u"fFuU").contains(next)) {
-        word += QString::fromStdString(path);
+        start += word.toStdString() + path;
+        word.clear();
         inWord = placed = true;
       } else if (next == 'c' || next == 'k') {
         word += next == 'c' ? entry.value("Name") : entryPath;
