@@ -9,6 +9,7 @@
 #include "base/angles.h"
 #include "drawing/canvas.h"
 #include "drawing/slice_plot.h"
+#include "ui/editor/editor_icons.h"
 #include "ui_slice_panel.h"
 
 namespace pomvex {
@@ -18,22 +19,6 @@ void ShowSwatch(QWidget& swatch, TRgb color) {
   QPalette palette = swatch.palette();
   palette.setColor(QPalette::Window, QColor(color.R, color.G, color.B));
   swatch.setPalette(palette);
-}
-
-// A picture for a small button, 16 x 16, drawn afresh for each scaling so that it stays sharp.
-QIcon DrawnIcon(const std::function<void(QPainter&)>& draw) {
-  QIcon icon;
-  for (const double ratio : {1.0, 1.25, 1.5, 2.0, 3.0}) {
-    QPixmap pixmap(QSize(16, 16) * ratio);
-    pixmap.setDevicePixelRatio(ratio);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    draw(painter);
-    painter.end();
-    icon.addPixmap(pixmap);
-  }
-  return icon;
 }
 
 // A slice of the monitor's colours with an arrow into the smaller, mapped one.
