@@ -2,27 +2,35 @@
 
 #include <gmock/gmock.h>
 
+#include <QCheckBox>
 #include <QClipboard>
+#include <QColorDialog>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
 #include <cstring>
+#include <filesystem>
 
 #include "base/angles.h"
 #include "base/counted_string.h"
 #include "base/ini_file.h"
+#include "base/rounding.h"
 #include "color/boundary_storage.h"
-#include "support/desktop_programs.h"
 #include "support/sample_job.h"
 #include "support/sandbox.h"
 #include "support/windows.h"
 #include "ui/editor/parameter_plot.h"
+#include "ui/editor/parameter_tools.h"
+#include "ui/proof/scroll_end.h"
+#include "ui/widgets/icons.h"
 #include "ui/windowed_interface.h"
 
 namespace pomvex {
@@ -202,6 +210,15 @@ TEST_F(TEditorTest, TheClipboardTextAfterDefaults) {
             "H#0=0.0000,0.0000,0.0000,0.0000,0.0000,0.0000,0.0000,0.0000,0.0000,0.0000,0");
   EXPECT_TRUE(lines[15].startsWith("H#11="));
   EXPECT_EQ(lines[16], "");
+
+  // As the description box reads it: UTF-8 where it is valid, else Windows-1252.
+  for (const char* desc : {"Caf\xE9 \x80", "Caf\xC3\xA9 \xE2\x82\xAC"}) {
+    Assign(Gma().Desc, desc);
+    test::Click("CopyButton");
+    EXPECT_EQ(QGuiApplication::clipboard()->text().split("\r\n")[1],
+              QString::fromUtf8("DESC=Caf\xC3\xA9 \xE2\x82\xAC"))
+        << desc;
+  }
 }
 
 TEST_F(TEditorTest, DraggingAnAnchorSetsItsValueAndWithCtrlEveryAnchors) {
@@ -537,11 +554,7 @@ TEST_F(TEditorTest, KeysMoveTheBarsAsTheyPointAndEnterPressesNoButton) {
 }
 
 TEST_F(TEditorTest, SmallCommands) {
-  const test::TDesktopPrograms programs(Sandbox);
   Open();
-  MenuItem("Edit Current").trigger();
-  EXPECT_EQ(programs.Opened(), ProfilePath);
-
   test::TScript script;
   script.When(ShownInput, [] {
     EXPECT_EQ(ShownInput()->textValue(), "-45");
@@ -550,6 +563,16 @@ TEST_F(TEditorTest, SmallCommands) {
   });
   script.Answer("'twelve' is not a valid integer value", QMessageBox::Ok);
   MenuItem("Set Min Angle").trigger();
+  // The same words as for the preview's numbers.
+  script
+      .When(ShownInput,
+            [] {
+              ShownInput()->setTextValue("many");
+              ShownInput()->accept();
+            })
+      .When(ShownInput, [] { ShownInput()->accept(); })
+      .Answer("'many' is not a valid integer value", QMessageBox::Ok);
+  MenuItem("Set Preview").trigger();
   script.When(ShownInput, [] {
     EXPECT_EQ(ShownInput()->textValue(), "-45");
     ShownInput()->setTextValue("-30");
@@ -579,6 +602,284 @@ TEST_F(TEditorTest, SmallCommands) {
   MenuItem("Create GBD").trigger();
   EXPECT_EQ(
       std::memcmp(&before.PrinterGamut, &Color.Transform.PrinterGamut, sizeof(TGamutBoundary)), 0);
+}
+
+// Values that a profile or the host's settings can hold draw beyond the plot on their own side,
+// steeply to and from their neighbours; what is no number sits on the middle line.
+TEST_F(TEditorTest, HugeAndEndlessValuesStayOutsideTheParameterPlot) {
+  Sandbox.Write("editor.icc", "[GMA_0]\r\nH#0=-1e10,0\r\n");
+  Open();
+  test::Click("ReadProfileButton");
+  ASSERT_EQ(Gma().Hues[0].Params[kHueShift], -1e10);
+  Gma().Hues[3].Params[kHueShift] = std::numeric_limits<double>::infinity();
+  Gma().Hues[9].Params[kHueShift] = std::numeric_limits<double>::quiet_NaN();
+  Editor->RepaintParameterPlot();
+  const auto& plot = dynamic_cast<const TParameterPlot&>(Control("P1"));
+  const auto pixel = [&](int x, int y) { return QColor(plot.Picture().pixel(x, y)); };
+  // The steep lines pass within a pixel or two of the anchor's own line.
+  const auto blackNear = [&](int x, int y) {
+    for (int near = x - 2; near <= x + 2; ++near) {
+      if (pixel(near, y) == QColor(Qt::black)) return true;
+    }
+    return false;
+  };
+  EXPECT_TRUE(blackNear(27, 140));               // down from Red (x 27) to Maroon's -1e10
+  EXPECT_TRUE(blackNear(48, 10));                // up from Orange to Yellow's infinity
+  EXPECT_TRUE(blackNear(137, 10));               // and down to Lime
+  EXPECT_FALSE(blackNear(103, 10));              // Yellow's own line
+  EXPECT_EQ(pixel(255, 75), QColor(Qt::black));  // from Aqua to Blue on the middle line
+  EXPECT_EQ(pixel(27, 10), QColor(255, 0, 0));   // Red's own line
+  for (const int x : {7, 27, 103, 200, 263}) MoveMouse(Control("P1"), {x, 100});
+  EXPECT_EQ(dynamic_cast<const TParameterPlot&>(Control("P1")).SelectedAnchor(), -1);
+
+  struct TCase {
+    double Value;
+    int Height;
+  };
+  const TCase cases[] = {
+      {0, 75},        {1, 0},          {-1, 150},         {0.5 / 75, 75},     {-1e10, 10075},
+      {1e300, -9925}, {-1e300, 10075}, {HUGE_VAL, -9925}, {-HUGE_VAL, 10075}, {std::nan(""), 75}};
+  for (const TCase c : cases) EXPECT_EQ(PlotHeightOf(c.Value), c.Height) << c.Value;
+}
+
+// Space and Enter on the slot that has the focus act as a left press; every press of a double
+// click acts, the second too.
+TEST_F(TEditorTest, SlotsActOnTheirKeysAndOnEveryPressOfADoubleClick) {
+  Open();
+  Memory.GmaSlots[1] = Gma();
+  Assign(Memory.GmaSlots[1].Desc, "Second");
+  QWidget& slot = Control("Slot2Button");
+  struct TCase {
+    const char* Way;
+    std::function<void()> Act;
+    int Beeps;
+  };
+  const TCase cases[] = {
+      {"Space", [&] { QTest::keyClick(&slot, Qt::Key_Space); }, 1},
+      {"Return", [&] { QTest::keyClick(&slot, Qt::Key_Return); }, 1},
+      {"Enter", [&] { QTest::keyClick(&slot, Qt::Key_Enter, Qt::KeypadModifier); }, 1},
+      {"double click",
+       [&] {
+         QWidget* window = slot.window();
+         QTest::mouseDClick(window->windowHandle(), Qt::LeftButton, {},
+                            slot.mapTo(window, QPoint(4, 4)));
+       },
+       2},
+  };
+  for (const TCase& c : cases) {
+    slot.setFocus();
+    Assign(Gma().Desc, "Edited");
+    const int beeps = User.Beeps;
+    c.Act();
+    EXPECT_EQ(TextOf(Gma().Desc), "Second") << c.Way;
+    EXPECT_EQ(test::Control<QLineEdit>("EDITDESC").text(), "Second") << c.Way;
+    EXPECT_EQ(TextOf(Memory.GmaSlots[1].Desc), "Second") << c.Way;
+    EXPECT_EQ(User.Beeps - beeps, c.Beeps) << c.Way;
+  }
+}
+
+// Each picture-only button draws its own picture in the driver's palette, and keeps its hint.
+TEST_F(TEditorTest, ThePictureButtonsShowTheirOwnPicturesAndHints) {
+  Open();
+  const std::pair<const char*, const char*> buttons[] = {{"ReadProfileButton", "Read from Profile"},
+                                                         {"WriteProfileButton", "Write to Profile"},
+                                                         {"CopyButton", "Copy to Clipboard"},
+                                                         {"DefaultsButton", "Defaults"},
+                                                         {"StoreButton", "Store"},
+                                                         {"RecallButton", "Recall"}};
+  std::vector<QImage> pictures;
+  for (const auto& [name, hint] : buttons) {
+    const auto& button = Control<QAbstractButton>(name);
+    EXPECT_EQ(button.toolTip(), hint);
+    EXPECT_EQ(button.text(), "") << name;
+    const QImage picture =
+        button.icon().pixmap(QSize(16, 16), 1.0).toImage().convertToFormat(QImage::Format_ARGB32);
+    // Pixels of the palette's colours, allowing for the smoothing of their edges.
+    int inPalette = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+      for (int x = 0; x < picture.width(); ++x) {
+        const QRgb pixel = picture.pixel(x, y);
+        if (qAlpha(pixel) < 230) continue;
+        for (const QRgb color : {kIconSlate, kIconBlue, kIconAmber, kIconRed}) {
+          const int distance = std::abs(qRed(pixel) - qRed(color)) +
+                               std::abs(qGreen(pixel) - qGreen(color)) +
+                               std::abs(qBlue(pixel) - qBlue(color));
+          if (distance < 60) ++inPalette;
+        }
+      }
+    }
+    EXPECT_GE(inPalette, 6) << name;
+    for (const QImage& other : pictures) EXPECT_NE(picture, other) << name;
+    pictures.push_back(picture);
+  }
+}
+
+// A wheel step ends its scroll once the wheel rests, as a released arrow does: on the hue bar with
+// "DrawRGB" checked it draws the RGB slice, on a value bar it starts the preview redraw.
+TEST_F(TEditorTest, AWheelStepEndsTheScrollOfTheHueBarAndOfAValueBar) {
+  Open();
+  Editor->SetImage(test::SamplePicture(120, 90));
+  const auto turn = [](const char* name) {
+    QWidget& bar = Control(name);
+    const QPointF at = QRectF(bar.rect()).center();
+    QWheelEvent wheel(at, bar.mapToGlobal(at), {}, {0, -120}, Qt::NoButton, {}, Qt::NoScrollPhase,
+                      false);
+    QApplication::sendEvent(&bar, &wheel);
+    QTest::qWait(kWheelRestMs + 150);
+  };
+  const auto whitePixels = [] {
+    const QImage shot = Control("P2").grab().toImage().convertToFormat(QImage::Format_RGB32);
+    int count = 0;
+    for (int y = 0; y < shot.height(); ++y) {
+      for (int x = 0; x < shot.width(); ++x) count += shot.pixel(x, y) == 0xFFFFFFFF;
+    }
+    return count;
+  };
+  Control<QScrollBar>("HueBar").setValue(180);
+  Control<QCheckBox>("DrawRGB").setChecked(true);
+  turn("HueBar");
+  EXPECT_NE(Control<QScrollBar>("HueBar").value(), 180);
+  const int withSlice = whitePixels();
+  Editor->RepaintSlicePlot();
+  EXPECT_GT(whitePixels() - withSlice, 5000);  // the slice filled the monitor's colours
+
+  Control<QCheckBox>("DrawPreview").setChecked(true);
+  const QImage before = Control("p").grab().toImage();
+  turn("SaturationBar");
+  EXPECT_NE(Control<QScrollBar>("SaturationBar").value(), 50);
+  EXPECT_NE(Control("p").grab().toImage(), before);
+}
+
+// A section whose values do not convert still turns the adjustment on, as reading it does before
+// it comes to them; what was read before the failure stays.
+TEST_F(TEditorTest, AReadThatFailsAtItsValuesStillTurnsTheAdjustmentOn) {
+  Sandbox.Write("editor.icc", "[GMA_0]\r\nDESC=Half\r\nGMA=0,0.9,abc,0.5,0.5,0.4,0\r\n");
+  Color.Transform.GmaReadFlag = false;
+  Open();
+  test::TScript script;
+  script.Answer("'abc'", QMessageBox::Ok);
+  test::Click("ReadProfileButton");
+  EXPECT_TRUE(Color.Transform.GmaReadFlag);
+  EXPECT_EQ(TextOf(Gma().Desc), "Half");
+  EXPECT_EQ(Gma().Gma[kClipping], 0.9);
+}
+
+// A profile that is there but cannot be read whole, here one over 16 MiB, is left as it is: "Save
+// GBD" and Write say so instead of writing their own sections alone.
+TEST_F(TEditorTest, SaveGbdAndWriteLeaveAProfileThatCannotBeReadWhole) {
+  const std::string large = "[GMA_0]\r\nDESC=Kept\r\n;" + std::string(size_t{17} << 20, 'x');
+  Sandbox.Write("editor.icc", large);
+  Open();
+  test::TScript script;
+  script.Answer("cannot be read whole", QMessageBox::Ok);
+  test::Click("SaveGbdButton");
+  script.Answer("Write GMA to Profile?", QMessageBox::Yes)
+      .Answer("cannot be read whole", QMessageBox::Ok);
+  test::Click("WriteProfileButton");
+  EXPECT_EQ(User.Beeps, 0);
+  EXPECT_EQ(std::filesystem::file_size(ProfilePath), large.size());
+  EXPECT_TRUE(Sandbox.Read("editor.icc") == large);
+}
+
+// The profile is the path's own bytes, whatever the label makes of them: "Save GBD", Write and
+// "Edit Current" reach the file whose name is in Windows-1252. "Edit Current" opens it in the
+// desktop's program for plain text, or says that there is none.
+TEST_F(TEditorTest, TheProfileIsTheFileOfThePathsOwnBytes) {
+  const std::string before = std::getenv("PATH");
+  setenv("XDG_DATA_HOME", Sandbox.Path("data").c_str(), 1);
+  setenv("PATH", (Sandbox.Path("bin:") + before).c_str(), 1);
+  const auto program = [&](const std::string& name, const std::string& script) {
+    const std::string path = Sandbox.Write("bin/" + name, "#!/bin/sh\n" + script + "\n");
+    std::filesystem::permissions(path, std::filesystem::perms::owner_all);
+  };
+  program("xdg-mime", "[ \"$*\" = 'query default text/plain' ] && cat '" + Sandbox.Path("chosen") +
+                          "'\nexit 0");
+  program("notes", "printf %s \"$1\" >'" + Sandbox.Path("opened.new") + "' && mv '" +
+                       Sandbox.Path("opened.new") + "' '" + Sandbox.Path("opened") + "'");
+  Sandbox.Write("data/applications/notes.desktop",
+                "[Desktop Entry]\nType=Application\nName=Notes\nExec=notes %f\n");
+  Sandbox.Write("chosen", "notes.desktop\n");
+
+  ProfilePath = Sandbox.Path("caf\xE9.icc");
+  Color.Transform.PrinterBlackJ = 23.5f;
+  Open();
+  EXPECT_EQ(test::Shown("LABEL_PROFILE"),
+            ProfilePath.substr(0, ProfilePath.size() - 5) + "\xC3\xA9.icc");
+  test::Click("SaveGbdButton");
+  TGamutBoundary stored;
+  EXPECT_EQ(LoadGbd(Profile(), stored), 23.5f);
+  test::TScript script;
+  script.Answer("Write GMA to Profile?", QMessageBox::Yes);
+  test::Click("WriteProfileButton");
+  EXPECT_EQ(Profile().ReadString("GMA_0", "DESC"), "UNTITLED");
+
+  MenuItem("Edit Current").trigger();
+  const std::string opened = Sandbox.Path("opened");
+  for (int tries = 0; tries < 500 && !std::filesystem::exists(opened); ++tries) QTest::qWait(10);
+  EXPECT_EQ(Sandbox.Read("opened"), ProfilePath);
+
+  Sandbox.Write("chosen", "");
+  script.Answer("The desktop has no program registered for text files", QMessageBox::Ok);
+  MenuItem("Edit Current").trigger();
+  setenv("PATH", before.c_str(), 1);
+  unsetenv("XDG_DATA_HOME");
+}
+
+// The editor's own SelectColor, from a press on the unmapped bars, a left or a middle press on the
+// preview and the swatch's colour dialog: the hue bar turns to the colour's hue without repainting
+// on the way, the parameter plot's tick follows, the swatches take the colour and the mapped
+// colour, and with "LUT" checked the inspection fills the memo.
+TEST_F(TEditorTest, PressesOnTheBarsThePreviewAndTheSwatchSelectTheColour) {
+  Open();
+  const QImage picture = test::SamplePicture(120, 90);
+  Editor->SetImage(picture);
+  Control<QCheckBox>("checklut").setChecked(true);
+  const auto swatch = [](const char* name) {
+    return Control(name).palette().color(QPalette::Window);
+  };
+  const auto expectSelected = [&](TRgb color, const std::string& way) {
+    const TJab jab = RgbToJab(Color.Spaces, color);
+    const int hue = (Round(Degrees(JabToPolar(jab).Hue)) + 360) % 360;
+    EXPECT_EQ(Control<QScrollBar>("HueBar").value(), hue) << way;
+    EXPECT_EQ(test::Shown("HueLabel"), std::to_string(hue)) << way;
+    const auto& plot = dynamic_cast<const TParameterPlot&>(Control("P1"));
+    EXPECT_EQ(QColor(plot.Picture().pixel(hue, 145)), QColor(Qt::black)) << way;
+    const QColor picked(color.R, color.G, color.B);
+    EXPECT_EQ(swatch("pickedColor"), picked) << way;
+    EXPECT_EQ(swatch("shapelut"), picked) << way;
+    const TJab adjusted =
+        AtHue(AdjustLightnessChroma(Color.Transform, {jab.J, jab.Chroma()}, JabToPolar(jab).Hue),
+              JabToPolar(jab).Hue);
+    const TRgb mapped = TRgb(JabToRgb(Color.Spaces, MapGamut(Color.Transform, adjusted)));
+    EXPECT_EQ(swatch("mappedColor"), QColor(mapped.R, mapped.G, mapped.B)) << way;
+    const std::string first =
+        Control<QPlainTextEdit>("memo").toPlainText().split('\n')[0].toStdString();
+    EXPECT_EQ(first, "RGB  : " + std::to_string(color.R) + " , " + std::to_string(color.G) + " , " +
+                         std::to_string(color.B))
+        << way;
+  };
+
+  const QImage bars = Control("P4").grab().toImage();
+  Press(Control("P4"), Qt::LeftButton, {300, 20});
+  const QRgb bar = bars.pixel(300, 20);
+  expectSelected({qRed(bar), qGreen(bar), qBlue(bar)}, "bars");
+
+  for (const auto& [button, at] :
+       {std::pair{Qt::LeftButton, QPoint(30, 40)}, std::pair{Qt::MiddleButton, QPoint(100, 20)}}) {
+    Press(Control("p"), button, at);
+    const QRgb pixel = picture.pixel(at);
+    expectSelected({qRed(pixel), qGreen(pixel), qBlue(pixel)}, "preview " + std::to_string(button));
+  }
+
+  test::TScript script;
+  script.When([] { return qobject_cast<QColorDialog*>(QApplication::activeModalWidget()); },
+              [] {
+                auto* dialog = qobject_cast<QColorDialog*>(QApplication::activeModalWidget());
+                dialog->setCurrentColor(QColor(200, 30, 90));
+                dialog->accept();
+              });
+  Press(Control("shapelut"), Qt::LeftButton);
+  expectSelected({200, 30, 90}, "colour dialog");
 }
 
 }  // namespace

@@ -2,7 +2,11 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <cstring>
+
 #include "base/angles.h"
+#include "base/counted_string.h"
 #include "ui/editor/gma_presets.h"
 
 namespace pomvex {
@@ -110,6 +114,82 @@ TEST(ParameterToolsTest, AnswersFallBackToTheProposalAndRejectWhatIsNoNumber) {
   EXPECT_EQ(AnsweredNumber("0,5", "0.66"), 0.5);
   EXPECT_EQ(AnsweredNumber("half", "0.66"), std::nullopt);
   EXPECT_EQ(AnsweredNumber("", "0.66"), std::nullopt);
+}
+
+// On a sphere of radius 40 round J 50 with the printer's black at J 10, every cusp lies at J 50:
+// "?" with its proposals 0.80 and 8 makes the range 18..42, so TARGET -0.4 and LTAR SPRD 0.24;
+// "LT" makes TARGET 0, and "LS" with 0.66 LTAR SPRD (0.66 C - 50) / 50 for C at most 40.
+TEST(ParameterToolsTest, PresetsBuildTheirRecordsWithoutAWindow) {
+  TGamuts gamuts;
+  ResetBoundary(gamuts.PrinterGamut, 40);
+  gamuts.PrinterBlackJ = 10;
+  struct TCase {
+    const char* Caption;
+    std::vector<std::string> Steps;  // "defaults", then the prompts
+    int Method;
+    double Target, Spread, Gamma, Contrast, Saturation, CyanShift, BlueShift;
+  };
+  const std::string focalAmount = "Enter the amount 0..1.0 % of Cusp L*",
+                    focalOffset = "Enter the amount 0..100 +above BP L*",
+                    chroma = "Enter the amount of CUSP Chroma 0-1.0";
+  const TCase cases[] = {
+      {"Ac", {"defaults", focalAmount, focalOffset}, 0, -0.4, 0.24, 0.37, 0.45, 0.45, 0, 0},
+      {"St", {"defaults", chroma}, 1, 0, -0.475, 0.37, 0.45, 0.5, 0.4, -0.45},
+      {"Ph", {"defaults", focalAmount, focalOffset}, 0, -0.4, 0.24, 0.37, 0.45, 0.45, 0.37, -0.44},
+  };
+  for (const TCase& c : cases) {
+    const auto preset =
+        std::ranges::find(GmaPresets(), std::string(c.Caption), &TEditorPreset::Caption);
+    ASSERT_NE(preset, GmaPresets().end());
+    TGamutMapping gma = DefaultGma();
+    gma.Method = 5;
+    gma.Gma[kClipping] = 0.1;
+    for (TGmaHue& anchor : gma.Hues) std::ranges::fill(anchor.Params, 0.3);
+    std::vector<std::string> steps;
+    const auto ask = [&](const std::string& title, const std::string& prompt, const std::string&) {
+      EXPECT_EQ(title, "Set KPOINT");
+      steps.push_back(prompt);
+      return std::optional<std::string>();  // cancelled: the proposal
+    };
+    EXPECT_TRUE(BuildPresetRecord(gma, *preset, gamuts, ask, [&] {
+      steps.push_back("defaults");
+      return true;
+    }));
+    EXPECT_EQ(steps, c.Steps) << c.Caption;
+    EXPECT_EQ(gma.Method, c.Method) << c.Caption;
+    EXPECT_EQ(TextOf(gma.Desc), "UNTITLED") << "the write takes the form's, " << c.Caption;
+    EXPECT_EQ(gma.Gma[kClipping], 0.85) << c.Caption;
+    EXPECT_EQ(gma.Gma[kBrightness], 0.5) << c.Caption;
+    EXPECT_EQ(gma.Gma[kGamma], c.Gamma) << c.Caption;
+    EXPECT_EQ(gma.Gma[kContrast], c.Contrast) << c.Caption;
+    EXPECT_EQ(gma.Gma[kSaturation], c.Saturation) << c.Caption;
+    for (int k = 0; k < kHueAnchors; ++k) {
+      const double shift = k == 7 ? c.CyanShift : k == 9 ? c.BlueShift : 0;
+      EXPECT_EQ(gma.Hues[k].Params[kHueShift], shift) << c.Caption << " " << k;
+      EXPECT_NEAR(gma.Hues[k].Params[kTarget], c.Target, 1e-12) << c.Caption << " " << k;
+      EXPECT_NEAR(gma.Hues[k].Params[kTargetSpread], c.Spread, 0.004) << c.Caption << " " << k;
+      EXPECT_EQ(gma.Hues[k].Params[kLightnessSkew], 0) << c.Caption << " " << k;
+    }
+  }
+
+  // "Df" neither resets nor asks; an editor closed as the defaults are shown ends the build.
+  TGamutMapping gma = DefaultGma();
+  gma.Method = 1;
+  gma.Gma[kGamma] = 0.123;
+  gma.Hues[4].Params[kLightnessRange] = 0.7;
+  const TGamutMapping before = gma;
+  const auto never = [](const std::string&, const std::string&, const std::string&) {
+    ADD_FAILURE() << "asked";
+    return std::optional<std::string>();
+  };
+  EXPECT_TRUE(BuildPresetRecord(gma, GmaPresets()[3], gamuts, never, [] {
+    ADD_FAILURE() << "reset";
+    return true;
+  }));
+  EXPECT_EQ(std::memcmp(&gma, &before, sizeof gma), 0);
+  EXPECT_FALSE(BuildPresetRecord(gma, GmaPresets()[2], gamuts, never, [] { return false; }));
+  EXPECT_EQ(gma.Gma[kGamma], 0.38);
+  EXPECT_EQ(gma.Hues[7].Params[kHueShift], 0);
 }
 
 // Four decimals after rounding to eight significant digits; no sign on what rounds to nought.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
+#include <system_error>
 
 #include "base/angles.h"
 #include "color/boundary_building.h"
@@ -70,8 +72,17 @@ void RebuildMonitorGamut(TColorEngine& color) {
   BuildMonitorGamut(color.Spaces, color.Transform);
 }
 
+TIniFile ProfileToRewrite(const std::string& path) {
+  try {
+    return TIniFile::Load(path);
+  } catch (const std::system_error& error) {
+    throw std::runtime_error("The profile " + path + " cannot be read whole (" +
+                             error.code().message() + "), so nothing was written to it.");
+  }
+}
+
 void SaveGbdInProfile(const TColorEngine& color, const std::string& path) {
-  TIniFile profile = TIniFile::LoadOrEmpty(path);
+  TIniFile profile = ProfileToRewrite(path);
   SaveGbd(profile, color.Transform.PrinterGamut, color.Transform.PrinterBlackJ);
   profile.Save(path);
 }

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "base/ini_file.h"
 #include "color/color_engine.h"
 
 namespace pomvex {
@@ -41,6 +42,10 @@ void RecalcPrinterPolar(TGamuts& gamuts);
 
 // As at start-up. The printer's boundary and black stay as they are.
 void RebuildMonitorGamut(TColorEngine& color);
+
+// A profile that is to be written back whole, or an empty one where there is no file. One that is
+// there but cannot be read whole throws, so that writing does not lose the rest of it.
+TIniFile ProfileToRewrite(const std::string& path);
 
 // The printer's boundary and black into the profile's section "GBD"; the rest of the file stays.
 void SaveGbdInProfile(const TColorEngine& color, const std::string& path);

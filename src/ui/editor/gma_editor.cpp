@@ -1,7 +1,11 @@
 #include "ui/editor/gma_editor.h"
 
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <QApplication>
 #include <QClipboard>
+#include <QFile>
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QLocale>
@@ -11,12 +15,17 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QShortcut>
+#include <QStandardPaths>
 #include <QVBoxLayout>
+
 #include <array>
+#include <cerrno>
 #include <charconv>
 #include <chrono>
 #include <cmath>
+#include <filesystem>
 #include <functional>
+#include <system_error>
 
 #include "base/counted_string.h"
 #include "base/ini_file.h"
@@ -26,6 +35,7 @@
 #include "color/gamut_transform.h"
 #include "platform/desktop.h"
 #include "ui/editor/boundary_tools.h"
+#include "ui/editor/editor_icons.h"
 #include "ui/editor/gma_presets.h"
 #include "ui/editor/inspection_panel.h"
 #include "ui/editor/parameter_plot.h"
@@ -33,6 +43,7 @@
 #include "ui/editor/preview_panel.h"
 #include "ui/editor/slice_panel.h"
 #include "ui/host_application.h"
+#include "ui/proof/scroll_end.h"
 #include "ui/widgets/wait_cursor.h"
 #include "ui_gma_editor.h"
 
@@ -40,6 +51,7 @@ namespace pomvex {
 namespace {
 
 constexpr size_t kDescLength = 40;
+constexpr const char* kPlainTextType = "text/plain";
 
 int64_t TickCount() {
   using namespace std::chrono;
@@ -75,9 +87,53 @@ std::string SingleText(float value) {
   return text.replace('.', QLocale().decimalPoint()).toStdString();
 }
 
-// A step or page of a scroll bar ends its scroll at once, but the bar takes the new position only
-// after telling of the step: the end of the scroll is to see it.
-void TakeSliderPosition(QScrollBar& bar) { bar.setValue(bar.sliderPosition()); }
+// Starts the program with the words' own bytes, without a shell and without waiting for it; its
+// process is no child of this one. False when it could not be started.
+bool StartOnItsOwn(const std::vector<std::string>& command) {
+  std::string program = command[0];
+  if (program.find('/') == std::string::npos) {
+    program = QFile::encodeName(QStandardPaths::findExecutable(QFile::decodeName(program.c_str())))
+                  .toStdString();
+    if (program.empty()) return false;
+  }
+  std::vector<char*> words;
+  words.push_back(program.data());
+  for (size_t i = 1; i < command.size(); ++i) {
+    words.push_back(const_cast<char*>(command[i].c_str()));
+  }
+  words.push_back(nullptr);
+  // The program's start reports a failure through the pipe; a start closes it unwritten.
+  int report[2];
+  if (pipe2(report, O_CLOEXEC) != 0) return false;
+  const pid_t child = fork();
+  if (child == 0) {
+    setsid();
+    const pid_t grandchild = fork();
+    if (grandchild == 0) {
+      execv(words[0], words.data());
+      const int error = errno;
+      [[maybe_unused]] const ssize_t written = write(report[1], &error, sizeof error);
+      _exit(127);
+    }
+    _exit(grandchild < 0 ? 1 : 0);
+  }
+  close(report[1]);
+  int status = 0;
+  pid_t waited = -1;
+  if (child > 0) {
+    do {
+      waited = waitpid(child, &status, 0);
+    } while (waited < 0 && errno == EINTR);
+  }
+  const bool started = waited == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  int error = 0;
+  ssize_t got;
+  do {
+    got = read(report[0], &error, sizeof error);
+  } while (got < 0 && errno == EINTR);
+  close(report[0]);
+  return started && got == 0;
+}
 
 }  // namespace
 
@@ -86,7 +142,8 @@ struct Tfmakegma::TParts {
       : Color(color), User(user), Memory(memory) {}
 
   TGamutMapping& Gma() { return Color.Transform.CurrentGma; }
-  std::string ProfileFile() const { return Form.LABEL_PROFILE->text().toStdString(); }
+  // The path's own bytes: the label shows them as text.
+  const std::string& ProfileFile() const { return State.ProfilePath; }
   std::string Section() const { return Form.COMBOSECTION->currentText().toStdString(); }
 
   TColorEngine& Color;
@@ -147,7 +204,7 @@ Tfmakegma::~Tfmakegma() {
 }
 
 void Tfmakegma::SetProfilePath(const std::string& path) {
-  Parts->Form.LABEL_PROFILE->setText(QString::fromStdString(path));
+  Parts->Form.LABEL_PROFILE->setText(DisplayText(path));
   Parts->State.ProfilePath = path;
 }
 
@@ -250,12 +307,7 @@ void Tfmakegma::BuildParameterControls() {
     RepaintSlicePlot();
     RepaintParameterPlot();
   });
-  connect(form.HueBar, &QScrollBar::sliderReleased, this, [this] { Parts->HueScrollEnded(); });
-  connect(form.HueBar, &QScrollBar::actionTriggered, this, [this](int action) {
-    if (action == QAbstractSlider::SliderMove) return;
-    TakeSliderPosition(*Parts->Form.HueBar);
-    Parts->HueScrollEnded();
-  });
+  OnScrollEnd(*form.HueBar, *this, [this] { Parts->HueScrollEnded(); });
 
   const auto tool = [this](QAbstractButton* button, void (Tfmakegma::*command)()) {
     connect(button, &QAbstractButton::clicked, this, [this, command] {
@@ -301,12 +353,7 @@ void Tfmakegma::BuildRecordControls() {
       Parts->Gma().Gma[bar.Field] = value * 0.01;
       if (bar.Field != kClipping) RepaintSlicePlot();
     });
-    connect(bar.Bar, &QScrollBar::sliderReleased, this, [this] { RedrawPreview(); });
-    connect(bar.Bar, &QScrollBar::actionTriggered, this, [this, bar](int action) {
-      if (action == QAbstractSlider::SliderMove) return;
-      TakeSliderPosition(*bar.Bar);
-      RedrawPreview();
-    });
+    OnScrollEnd(*bar.Bar, *this, [this] { RedrawPreview(); });
   }
 
   const auto button = [this](QAbstractButton* control, void (Tfmakegma::*command)()) {
@@ -318,12 +365,12 @@ void Tfmakegma::BuildRecordControls() {
   button(form.DefaultsButton, &Tfmakegma::Defaults);
   button(form.StoreButton, &Tfmakegma::Store);
   button(form.RecallButton, &Tfmakegma::Recall);
-  form.ReadProfileButton->setIcon(style()->standardIcon(QStyle::SP_DialogOpenButton));
-  form.WriteProfileButton->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
-  form.CopyButton->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
-  form.DefaultsButton->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
-  form.StoreButton->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
-  form.RecallButton->setIcon(style()->standardIcon(QStyle::SP_ArrowUp));
+  form.ReadProfileButton->setIcon(ReadProfileIcon());
+  form.WriteProfileButton->setIcon(WriteProfileIcon());
+  form.CopyButton->setIcon(CopyTextIcon());
+  form.DefaultsButton->setIcon(DefaultsIcon());
+  form.StoreButton->setIcon(StoreIcon());
+  form.RecallButton->setIcon(RecallIcon());
   form.DefaultsButton->setToolTip("Defaults");
   form.StoreButton->setToolTip("Store");
   form.RecallButton->setToolTip("Recall");
@@ -403,9 +450,28 @@ bool Tfmakegma::eventFilter(QObject* watched, QEvent* event) {
       return true;
     }
   }
-  if (event->type() != QEvent::MouseButtonPress) return QDialog::eventFilter(watched, event);
+  const bool slot = watched == form.Slot1Button || watched == form.Slot2Button;
+  // Space or Enter on a slot that has the focus is a press of the left button.
+  if (slot && event->type() == QEvent::KeyPress) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->modifiers() & ~Qt::KeypadModifier) return QDialog::eventFilter(watched, event);
+    switch (key->key()) {
+      case Qt::Key_Space:
+      case Qt::Key_Return:
+      case Qt::Key_Enter:
+      case Qt::Key_Select:
+        if (!key->isAutoRepeat()) UseSlot(watched == form.Slot1Button ? 0 : 1, false);
+        return true;
+      default:
+        return QDialog::eventFilter(watched, event);
+    }
+  }
+  // Every press counts, the second of a double click too.
+  if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonDblClick) {
+    return QDialog::eventFilter(watched, event);
+  }
   const Qt::MouseButton button = static_cast<QMouseEvent*>(event)->button();
-  if (watched == form.Slot1Button || watched == form.Slot2Button) {
+  if (slot) {
     UseSlot(watched == form.Slot1Button ? 0 : 1, button == Qt::RightButton);
     return true;
   }
@@ -466,12 +532,14 @@ void Tfmakegma::ChooseParameter(int param) {
 
 void Tfmakegma::ReadSection() {
   try {
-    ReadGmaSection(Parts->Gma(), TIniFile::LoadOrEmpty(Parts->ProfileFile()), Parts->Section());
+    const TIniFile profile = TIniFile::LoadOrEmpty(Parts->ProfileFile());
+    // Before the values, whose conversion may fail.
+    Parts->Color.Transform.GmaReadFlag = true;
+    ReadGmaSection(Parts->Gma(), profile, Parts->Section());
   } catch (const std::exception& error) {
     Parts->User.ShowMessage(TMessageKind::Error, error.what());
     return;
   }
-  Parts->Color.Transform.GmaReadFlag = true;
   ShowSettings();
   RepaintAll();
 }
@@ -481,9 +549,9 @@ void Tfmakegma::WriteSection() {
   TGamutMapping& gma = Parts->Gma();
   Assign(gma.Desc, RecordText(Parts->Form.EDITDESC->text(), kDescLength, sizeof gma.Desc.Chars));
   gma.Intent = Parts->Form.COMBOINTENT->currentIndex();
-  const std::string path = Parts->ProfileFile();
+  const std::string& path = Parts->ProfileFile();
   try {
-    TIniFile profile = TIniFile::LoadOrEmpty(path);
+    TIniFile profile = ProfileToRewrite(path);
     WriteGmaSection(gma, profile, Parts->Section());
     profile.Save(path);
   } catch (const std::exception& error) {
@@ -496,7 +564,7 @@ void Tfmakegma::WriteSection() {
 void Tfmakegma::CopyToClipboard() {
   const char point = QLocale().decimalPoint().at(0).toLatin1();
   QGuiApplication::clipboard()->setText(
-      QString::fromStdString(GmaClipboardText(Parts->Gma(), point ? point : '.')));
+      DisplayText(GmaClipboardText(Parts->Gma(), point ? point : '.')));
 }
 
 void Tfmakegma::Defaults() {
@@ -528,38 +596,24 @@ void Tfmakegma::UseSlot(int slot, bool storeFirst) {
 void Tfmakegma::BuildPreset(int index) {
   const TEditorPreset& preset = GmaPresets()[index];
   Ui::Tfmakegma& form = Parts->Form;
-  if (preset.StartsFromDefaults) {
-    const QPointer<Tfmakegma> alive(this);
-    Defaults();
+  const QPointer<Tfmakegma> alive(this);
+  const auto defaultsSet = [this, &alive] {
+    ShowSettings();
+    RepaintAll();
     // The preview redraw lets messages through, and the editor may have been closed meanwhile.
-    if (!alive || !isVisible()) return;
-  }
-  for (const TPresetTool tool : preset.Tools) {
-    switch (tool) {
-      case TPresetTool::FocalRangeFromCusp:
-        FocalRangesFromCusp();
-        break;
-      case TPresetTool::TargetAtCusp:
-        TargetsAtCusp();
-        break;
-      case TPresetTool::SpreadFromCusp:
-        SpreadsFromCusp();
-        break;
-    }
+    return alive && isVisible();
+  };
+  if (!BuildPresetRecord(Parts->Gma(), preset, Parts->Color.Transform, AskText(), defaultsSet)) {
+    return;
   }
   form.EDITDESC->setText(QString::fromStdString(preset.Desc));
   form.COMBOINTENT->setCurrentIndex(preset.Intent);
   form.COMBOSECTION->setCurrentText(QString::fromStdString(GmaSectionName(preset.Section)));
-  TGamutMapping& gma = Parts->Gma();
-  if (preset.Method) {
-    form.COMBOMETHOD->setCurrentIndex(*preset.Method);
-    gma.Method = *preset.Method;
-  }
+  if (preset.Method) form.COMBOMETHOD->setCurrentIndex(*preset.Method);
+  // The record has the bars' values already.
   if (preset.GammaBar) form.GammaBar->setValue(*preset.GammaBar);
   if (preset.ContrastBar) form.ContrastBar->setValue(*preset.ContrastBar);
   if (preset.SaturationBar) form.SaturationBar->setValue(*preset.SaturationBar);
-  if (preset.CyanShift) gma.Hues[7].Params[kHueShift] = *preset.CyanShift;
-  if (preset.BlueShift) gma.Hues[9].Params[kHueShift] = *preset.BlueShift;
   Parts->User.Beep();
   RepaintParameterPlot();
   WriteSection();
@@ -578,7 +632,7 @@ void Tfmakegma::ChooseProfile() {
   dialog.setFileMode(QFileDialog::ExistingFile);
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-  SetProfilePath(dialog.selectedFiles().first().toStdString());
+  SetProfilePath(QFile::encodeName(dialog.selectedFiles().first()).toStdString());
   Parts->Form.MakeGamutButton->setEnabled(true);
   try {
     LoadProfileBoundary(Parts->Color, Parts->ProfileFile());
@@ -590,6 +644,12 @@ void Tfmakegma::ChooseProfile() {
 
 // Parameter tools
 
+TAskText Tfmakegma::AskText() {
+  return [this](const std::string& title, const std::string& prompt, const std::string& proposal) {
+    return Parts->User.AskText(title, prompt, proposal);
+  };
+}
+
 void Tfmakegma::ShiftHuesToPeaks() {
   ShiftHuesToChromaPeaks(Parts->Gma(), Parts->Color.Transform.PrinterGamut);
 }
@@ -599,26 +659,11 @@ void Tfmakegma::TargetsAtCusp() {
 }
 
 void Tfmakegma::SpreadsFromCusp() {
-  const std::string proposal = "0.66";
-  const auto amount = AnsweredNumber(
-      Parts->User.AskText("Set KPOINT", "Enter the amount of CUSP Chroma 0-1.0", proposal),
-      proposal);
-  if (amount) SetSpreadsFromCuspChroma(Parts->Gma(), Parts->Color.Transform.PrinterGamut, *amount);
+  AskSpreadsFromCusp(Parts->Gma(), Parts->Color.Transform, AskText());
 }
 
 void Tfmakegma::FocalRangesFromCusp() {
-  const std::string amountProposal = "0.80", offsetProposal = "8";
-  const auto amount = AnsweredNumber(
-      Parts->User.AskText("Set KPOINT", "Enter the amount 0..1.0 % of Cusp L*", amountProposal),
-      amountProposal);
-  if (!amount) return;
-  const auto offset = AnsweredNumber(
-      Parts->User.AskText("Set KPOINT", "Enter the amount 0..100 +above BP L*", offsetProposal),
-      offsetProposal);
-  if (!offset) return;
-  const TGamutTransform& transform = Parts->Color.Transform;
-  SetFocalRangesFromCusp(Parts->Gma(), transform.PrinterGamut, transform.PrinterBlackJ, *amount,
-                         *offset);
+  AskFocalRangesFromCusp(Parts->Gma(), Parts->Color.Transform, AskText());
 }
 
 void Tfmakegma::HueShiftsFromModel() {
@@ -681,7 +726,7 @@ void Tfmakegma::AskMinAngle() {
   if (answer.empty()) return;
   const auto tolerance = ParseInteger(answer);
   if (!tolerance) {
-    Parts->User.ShowMessage(TMessageKind::Error, "'" + answer + "' is not a valid integer value");
+    Parts->User.ShowMessage(TMessageKind::Error, NotAnIntegerText(answer));
     return;
   }
   Parts->State.MinAngleTolerance = *tolerance;
@@ -718,7 +763,24 @@ void Tfmakegma::AskMonitorBlack() {
   SetMonitorBlackJ(Parts->Color, static_cast<float>(*blackJ));
 }
 
-void Tfmakegma::EditProfile() { OpenOnDesktop(Parts->ProfileFile()); }
+// In the program that the desktop has for plain text, started without a shell.
+void Tfmakegma::EditProfile() {
+  std::error_code failed;
+  const std::filesystem::path path = std::filesystem::absolute(Parts->ProfileFile(), failed);
+  // A path that is not absolute has no program.
+  const std::vector<std::string> command =
+      RegisteredCommand(kPlainTextType, failed ? Parts->ProfileFile() : path.string());
+  if (command.empty()) {
+    Parts->User.ShowMessage(TMessageKind::Error,
+                            "The desktop has no program registered for text files, so the "
+                            "profile cannot be opened as text here.");
+    return;
+  }
+  if (!StartOnItsOwn(command)) {
+    Parts->User.ShowMessage(TMessageKind::Error,
+                            "The text editor " + command[0] + " could not be started.");
+  }
+}
 
 void Tfmakegma::DoNothing() {}
 

@@ -10,6 +10,7 @@
 #include "color/color_engine.h"
 #include "driver/user_interface.h"
 #include "ui/editor/editor_views.h"
+#include "ui/editor/parameter_tools.h"
 
 namespace pomvex {
 
@@ -68,6 +69,8 @@ class Tfmakegma : public QDialog, public TEditorViews {
   void ReadPresetSection(int index);
   void ChooseProfile();
 
+  // The user's input boxes, for the tools' amounts.
+  TAskText AskText();
   void ShiftHuesToPeaks();
   void TargetsAtCusp();
   void SpreadsFromCusp();

@@ -51,6 +51,35 @@ const std::vector<TEditorPreset>& GmaPresets() {
   return presets;
 }
 
+bool BuildPresetRecord(TGamutMapping& gma, const TEditorPreset& preset, const TGamuts& gamuts,
+                       const TAskText& ask, const std::function<bool()>& defaultsSet) {
+  if (preset.StartsFromDefaults) {
+    InitGmaSettings(gma);
+    if (!defaultsSet()) return false;
+  }
+  for (const TPresetTool tool : preset.Tools) {
+    switch (tool) {
+      case TPresetTool::FocalRangeFromCusp:
+        AskFocalRangesFromCusp(gma, gamuts, ask);
+        break;
+      case TPresetTool::TargetAtCusp:
+        SetTargetsAtCusp(gma, gamuts.PrinterGamut);
+        break;
+      case TPresetTool::SpreadFromCusp:
+        AskSpreadsFromCusp(gma, gamuts, ask);
+        break;
+    }
+  }
+  if (preset.Method) gma.Method = *preset.Method;
+  // The defaults leave the bars elsewhere, so a bar moved to its position writes it.
+  if (preset.GammaBar) gma.Gma[kGamma] = *preset.GammaBar * 0.01;
+  if (preset.ContrastBar) gma.Gma[kContrast] = *preset.ContrastBar * 0.01;
+  if (preset.SaturationBar) gma.Gma[kSaturation] = *preset.SaturationBar * 0.01;
+  if (preset.CyanShift) gma.Hues[7].Params[kHueShift] = *preset.CyanShift;
+  if (preset.BlueShift) gma.Hues[9].Params[kHueShift] = *preset.BlueShift;
+  return true;
+}
+
 std::string GmaClipboardText(const TGamutMapping& gma, char decimalPoint) {
   std::string text;
   const auto line = [&text](std::initializer_list<std::string_view> parts) {

@@ -3,6 +3,7 @@
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
 
 #include "base/angles.h"
 #include "base/counted_string.h"
@@ -66,8 +67,9 @@ void TParameterPlot::Repaint() {
   // The curve wraps round at both ends.
   const auto at = [&](int i, int turn) {
     const TGmaHue& anchor = Gma.Hues[i];
-    return QPoint(Round(Degrees(anchor.Hue)) + turn,
-                  kMiddle - Round(kMiddle * anchor.Params[Param()]));
+    // A hue from the host's settings may be anything: the turn must not overflow.
+    const int x = Round(std::clamp(Degrees(anchor.Hue), -1e4, 1e4));
+    return QPoint(x + turn, PlotHeightOf(anchor.Params[Param()]));
   };
   painter.setBrush(Qt::white);
   QPoint from = at(kHueAnchors - 1, -360);
@@ -127,7 +129,7 @@ void TParameterPlot::mouseReleaseEvent(QMouseEvent*) {
 }
 
 void TParameterPlot::MarkPointer(int x) {
-  const int y = kMiddle - Round(kMiddle * HueParam(Gma, Param(), Radians(x)));
+  const int y = PlotHeightOf(HueParam(Gma, Param(), Radians(x)));
   QPainter painter(&Shown);
   PreparePainter(painter);
   painter.setPen(Qt::black);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "base/angles.h"
 #include "base/number_text.h"
@@ -123,12 +124,43 @@ std::optional<double> AnsweredNumber(const std::optional<std::string>& answer,
   return ParseNumber(answer.value_or(proposal));
 }
 
+void AskSpreadsFromCusp(TGamutMapping& gma, const TGamuts& gamuts, const TAskText& ask) {
+  const std::string proposal = "0.66";
+  const auto amount = AnsweredNumber(
+      ask("Set KPOINT", "Enter the amount of CUSP Chroma 0-1.0", proposal), proposal);
+  if (amount) SetSpreadsFromCuspChroma(gma, gamuts.PrinterGamut, *amount);
+}
+
+void AskFocalRangesFromCusp(TGamutMapping& gma, const TGamuts& gamuts, const TAskText& ask) {
+  const std::string amountProposal = "0.80", offsetProposal = "8";
+  const auto amount = AnsweredNumber(
+      ask("Set KPOINT", "Enter the amount 0..1.0 % of Cusp L*", amountProposal), amountProposal);
+  if (!amount) return;
+  const auto offset = AnsweredNumber(
+      ask("Set KPOINT", "Enter the amount 0..100 +above BP L*", offsetProposal), offsetProposal);
+  if (!offset) return;
+  SetFocalRangesFromCusp(gma, gamuts.PrinterGamut, gamuts.PrinterBlackJ, *amount, *offset);
+}
+
+std::string NotAnIntegerText(const std::string& answer) {
+  return "'" + answer + "' is not a valid integer value";
+}
+
+int PlotHeightOf(double value) {
+  // Ten thousand pixels beyond the plot, a line to the point runs as steeply as one to infinity.
+  constexpr double kFar = 10000;
+  const int middle = kParameterPlotHeight / 2;
+  if (std::isnan(value)) return middle;
+  return middle - Round(std::clamp(middle * value, -kFar, kFar));
+}
+
 int AnchorAt(const TGamutMapping& gma, THueParam param, int x, int y) {
   int found = -1;
   for (int i = 0; i < kHueAnchors; ++i) {
     const TGmaHue& anchor = gma.Hues[i];
-    if (std::abs(Round(Degrees(anchor.Hue)) - x) < 6 &&
-        std::abs(Round(75 - 75 * anchor.Params[param]) - y) < 6) {
+    // In 64 bits: a value read from a profile may be far beyond the plot.
+    if (std::abs(int64_t{Round(Degrees(anchor.Hue))} - x) < 6 &&
+        std::abs(int64_t{Round(75 - 75 * anchor.Params[param])} - y) < 6) {
       found = i;
     }
   }

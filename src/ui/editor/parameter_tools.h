@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -47,6 +48,23 @@ void ClearParameter(TGamutMapping& gma, THueParam param);
 // What an input box gave: a cancelled box answers its proposal. Nothing when it is no number.
 std::optional<double> AnsweredNumber(const std::optional<std::string>& answer,
                                      const std::string& proposal);
+
+// Asks for a tool's amount with an input box of `title` and `prompt` that proposes `proposal`;
+// nothing when the box is cancelled.
+using TAskText = std::function<std::optional<std::string>(
+    const std::string& title, const std::string& prompt, const std::string& proposal)>;
+
+// "LS" and "?" with the amounts that they ask for. An answer that is no number ends the tool
+// without any change.
+void AskSpreadsFromCusp(TGamutMapping& gma, const TGamuts& gamuts, const TAskText& ask);
+void AskFocalRangesFromCusp(TGamutMapping& gma, const TGamuts& gamuts, const TAskText& ask);
+
+// The message for an answer that is no whole number.
+std::string NotAnIntegerText(const std::string& answer);
+
+// The height in the parameter plot of a value, 75 - Round(75 v). A value far beyond -1..1 stays
+// well outside the plot, on its own side; what is no number sits on the middle line.
+int PlotHeightOf(double value);
 
 // The parameter plot, 360 x 150: x is the hue in degrees, y 0 is the value 1 and y 150 the value
 // -1.

@@ -8,6 +8,7 @@
 #include <QPointer>
 
 #include "base/number_text.h"
+#include "ui/editor/parameter_tools.h"
 #include "ui/editor/preview_conversion.h"
 
 #include "ui/widgets/wait_cursor.h"
@@ -132,7 +133,7 @@ void TPreviewPanel::SetPreviewCommand() {
   if (ditherLevel.empty()) return;
   for (const std::string& text : {colors, ditherLevel}) {
     if (!ParseInteger(text)) {
-      parts.User.ShowMessage(TMessageKind::Error, "'" + text + "' is not a valid whole number.");
+      parts.User.ShowMessage(TMessageKind::Error, NotAnIntegerText(text));
       return;
     }
   }
