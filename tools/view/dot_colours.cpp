@@ -14,9 +14,9 @@ struct TSrgb {
 // 0.99), the black of the swatch model.
 constexpr TReflectance kBlackReflectance = {0.0102052F, 0.0124512F, 0.0142950F};
 
-// Full drops of the dye inks on white paper. Each keeps a good share of the light that it absorbs,
-// as dyes do: cyan, magenta and yellow together make a dark brownish neutral about L 20, clearly
-// lighter than black. The light and medium inks let through the same colour at a smaller density.
+// Full drops of the full-strength dye inks on white paper. Each keeps a good share of the light
+// that it absorbs, as dyes do: cyan, magenta and yellow together make a dark brownish neutral about
+// L 20, clearly lighter than black.
 TSrgb InkColour(TInk ink) {
   switch (ink) {
     case TInk::Black:
@@ -31,20 +31,33 @@ TSrgb InkColour(TInk ink) {
       return {252, 165, 69};
     case TInk::Green:
       return {56, 189, 126};
-    case TInk::LightCyan:
-      return {181, 212, 240};
-    case TInk::LightMagenta:
-      return {242, 189, 200};
-    case TInk::MediumCyan:
-      return {131, 186, 234};
-    case TInk::MediumMagenta:
-      return {235, 140, 162};
     case TInk::Red:
       return {220, 40, 45};
     case TInk::Blue:
       return {40, 60, 165};
+    default:
+      return {255, 255, 255};
   }
-  return {255, 255, 255};
+}
+
+TInk FullInkOf(TInk ink) {
+  switch (ink) {
+    case TInk::LightCyan:
+    case TInk::MediumCyan:
+      return TInk::Cyan;
+    case TInk::LightMagenta:
+    case TInk::MediumMagenta:
+      return TInk::Magenta;
+    default:
+      return ink;
+  }
+}
+
+// Light before medium before full.
+int LightnessOrderOf(TInk ink) {
+  if (ink == TInk::LightCyan || ink == TInk::LightMagenta) return 0;
+  if (ink == TInk::MediumCyan || ink == TInk::MediumMagenta) return 1;
+  return 2;
 }
 
 float DecodeSrgb(int byte) {
@@ -57,18 +70,38 @@ float DecodeSrgb(int byte) {
 
 bool IsOpaque(TInk ink) { return ink == TInk::Black; }
 
-TReflectance Transmittance(TInk ink) {
-  const TSrgb colour = InkColour(ink);
-  return {DecodeSrgb(colour.R), DecodeSrgb(colour.G), DecodeSrgb(colour.B)};
+TStrength StrengthOf(std::span<const TInk> inks, size_t plane) {
+  const TInk ink = inks[plane];
+  TStrength strength{0, 0};
+  for (const TInk other : inks) {
+    if (FullInkOf(other) != FullInkOf(ink)) continue;
+    ++strength.Count;
+    if (LightnessOrderOf(other) < LightnessOrderOf(ink)) ++strength.Rank;
+  }
+  return strength;
+}
+
+TReflectance Transmittance(TInk ink, TStrength strength) {
+  const TSrgb colour = InkColour(FullInkOf(ink));
+  TReflectance through{DecodeSrgb(colour.R), DecodeSrgb(colour.G), DecodeSrgb(colour.B)};
+  if (strength.Rank + 1 >= strength.Count) return through;
+  const float share = static_cast<float>(strength.Rank + 1) / static_cast<float>(strength.Count);
+  for (float& c : through) c = 1 - share * (1 - c);
+  return through;
 }
 
 TReflectance OwnReflectance(TInk ink) {
   return IsOpaque(ink) ? kBlackReflectance : TReflectance{0, 0, 0};
 }
 
-float Coverage(int code, int bitsPerDot) {
-  constexpr std::array<float, 4> kDropSizes{0, 0.35F, 0.65F, 1};
-  return bitsPerDot == 1 ? (code != 0 ? 1.0F : 0.0F) : kDropSizes.at(code);
+// The level of drop `code` among the strengths' levels, over the levels up to the top of this
+// strength's: as the full ink, a drop covers the level's share of the place, and this strength is
+// the full ink thinned to the share of its top level.
+float Coverage(int code, int bitsPerDot, TStrength strength) {
+  if (code == 0) return 0;
+  const int levels = bitsPerDot == 1 ? 1 : 3;
+  return static_cast<float>(strength.Rank * levels + code) /
+         static_cast<float>((strength.Rank + 1) * levels);
 }
 
 uint8_t EncodeSrgb(float linear) {
@@ -80,6 +113,8 @@ uint8_t EncodeSrgb(float linear) {
 
 TDotColours::TDotColours(std::span<const TInk> inks, int bitsPerDot) : Bits(bitsPerDot) {
   const uint32_t codes = 1U << bitsPerDot;
+  std::vector<TStrength> strengths;
+  for (size_t plane = 0; plane < inks.size(); ++plane) strengths.push_back(StrengthOf(inks, plane));
   Colours.assign(size_t{1} << (inks.size() * bitsPerDot), TReflectance{1, 1, 1});
   for (uint32_t key = 0; key < Colours.size(); ++key) {
     // The dyes first, then the opaque inks on top of them.
@@ -87,8 +122,8 @@ TDotColours::TDotColours(std::span<const TInk> inks, int bitsPerDot) : Bits(bits
       for (size_t plane = 0; plane < inks.size(); ++plane) {
         if (IsOpaque(inks[plane]) != opaque) continue;
         const int code = static_cast<int>(key >> (plane * bitsPerDot) & (codes - 1));
-        const float covered = Coverage(code, bitsPerDot);
-        const TReflectance through = Transmittance(inks[plane]);
+        const float covered = Coverage(code, bitsPerDot, strengths[plane]);
+        const TReflectance through = Transmittance(inks[plane], strengths[plane]);
         const TReflectance own = OwnReflectance(inks[plane]);
         for (int c = 0; c < 3; ++c) {
           Colours[key][c] = Colours[key][c] * (1 - covered * (1 - through[c])) + covered * own[c];

@@ -1,6 +1,9 @@
 // The reader against what the driver writes.
 
+#include <cmath>
+
 #include "support/plugin_test.h"
+#include "view/paper.h"
 #include "view/print_stream.h"
 
 namespace pomvex::view {
@@ -65,6 +68,46 @@ TEST_F(DriverJobs, TheThreeCyansFollowTheirLevelsFromLightToDark) {
   EXPECT_GT(middling[0], 0);
   EXPECT_GT(middling[1], 0);
   EXPECT_EQ(middling[2], 0);
+}
+
+// The strengths of one ink share the levels of its screened line, the lightest taking the lowest:
+// together they print every amount as the dark ink would alone, and more ink is never lighter.
+TEST_F(DriverJobs, LightInksPrintEachAmountAsTheirDarkInkAlone) {
+  const auto drawn = [&](int32_t inkSet, int32_t dotStyle, uint8_t code, uint8_t amount) {
+    Change([&](TPrinterSettings& s) {
+      s.InkSet = inkSet, s.DotStyle = dotStyle, s.DitherMethod = 0, s.Noise = 0;
+    });
+    const std::string stream =
+        Print(test::FlatPicture(96, 48, {amount, 0, 0, code}), {96, 48}, POMVEX_PIXELS_INK);
+    const TPrintJob job =
+        ScanPrintStream(stream, {.BitsPerDot = dotStyle == 3 ? 2 : 1, .InkSet = inkSet});
+    const QRgb pixel = DrawPrint(stream, job, {.Width = 1}).pixel(0, 0);
+    const auto linear = [](int byte) {
+      const double encoded = byte / 255.0;
+      return encoded <= 0.04045 ? encoded / 12.92 : std::pow((encoded + 0.055) / 1.055, 2.4);
+    };
+    return std::array{linear(qRed(pixel)), linear(qGreen(pixel)), linear(qBlue(pixel))};
+  };
+  for (const int32_t inkSet : {2, 3, 4}) {
+    for (const int32_t dotStyle : {0, 3}) {
+      for (const uint8_t code : {uint8_t{2}, uint8_t{4}}) {  // cyan, magenta
+        std::array<double, 3> lighter{1, 1, 1};
+        for (int amount = 0; amount <= 255; amount += 15) {
+          const auto alone = drawn(0, dotStyle, code, static_cast<uint8_t>(amount));
+          const auto shared = drawn(inkSet, dotStyle, code, static_cast<uint8_t>(amount));
+          for (int c = 0; c < 3; ++c) {
+            SCOPED_TRACE(testing::Message()
+                         << "ink set " << inkSet << ", dot style " << dotStyle << ", code "
+                         << int{code} << ", amount " << amount << ", channel " << c);
+            // A small patch, diffused without noise, strays by about 1 % from its mean.
+            EXPECT_NEAR(shared[c], alone[c], 0.015);
+            EXPECT_LE(shared[c], lighter[c] + 0.002);
+            lighter[c] = shared[c];
+          }
+        }
+      }
+    }
+  }
 }
 
 TEST_F(DriverJobs, ARasterOfTwoResolutionsKeepsBoth) {

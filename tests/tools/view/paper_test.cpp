@@ -64,10 +64,34 @@ TEST(DotColours, SmallerDropsCoverLess) {
     EXPECT_LT(red, lighter) << code;
     lighter = red;
   }
-  // A middle drop of black (0.65 of the place) over a large drop of cyan leaves 0.35 of cyan:
-  // 0.35 x 0.0513 + 0.65 x 0.0102 in red, and so on.
+  // A middle drop of black (2/3 of the place) over a large drop of cyan leaves 1/3 of cyan:
+  // 0.0513 / 3 + 2 x 0.0102 / 3 in red, and so on.
   const TDotColours two(std::array{TInk::Black, TInk::Cyan}, 2);
-  EXPECT_EQ(QColor::fromRgb(two.Pixel(0b11'10)), QColor(43, 101, 144));
+  EXPECT_EQ(QColor::fromRgb(two.Pixel(0b11'10)), QColor(43, 99, 141));
+}
+
+// Each level of the strengths of cyan prints as cyan over the level's share of the place, worked
+// from cyan's sRGB in linear light: over 1/3 of it 216, 229, 246; 4/9 200, 219, 243; 1/2 192, 214,
+// 242; 2/3 163, 198, 237; 7/9 140, 187, 234.
+TEST(DotColours, TheStrengthsOfAnInkStepEvenlyThroughItsLevels) {
+  struct TCase {
+    int InkSet, Bits, Plane, Code;
+    QColor Colour;
+  };
+  for (const TCase& c : {
+           TCase{2, 1, 4, 1, QColor(192, 214, 242)},  // light of two, the lower of two levels
+           TCase{2, 2, 4, 3, QColor(192, 214, 242)},  // its large drop, the third of six
+           TCase{2, 2, 1, 1, QColor(163, 198, 237)},  // the small drop of cyan, the fourth
+           TCase{3, 2, 6, 3, QColor(192, 214, 242)},
+           TCase{4, 1, 6, 1, QColor(216, 229, 246)},  // light of three
+           TCase{4, 1, 4, 1, QColor(163, 198, 237)},  // medium
+           TCase{4, 2, 4, 1, QColor(200, 219, 243)},  // the small medium drop, the fourth of nine
+           TCase{4, 2, 1, 1, QColor(140, 187, 234)},  // the small drop of cyan, the seventh
+       }) {
+    const TDotColours colours(InksOf(c.InkSet), c.Bits);
+    EXPECT_EQ(QColor::fromRgb(colours.Pixel(c.Code << (c.Plane * c.Bits))), c.Colour)
+        << "ink set " << c.InkSet << ", " << c.Bits << " bits, plane " << c.Plane;
+  }
 }
 
 TEST(Paper, AveragesTheDotsByTheAreaThatTheyCover) {
