@@ -11,7 +11,7 @@ namespace pomvex::view {
 namespace {
 
 // Ink sets by their number of planes, those with light inks first: their dots say whether they
-// can be what a stream holds, the others' cannot.
+// can be what a stream holds, the others' cannot. The last has no light inks.
 std::vector<int> InkSetsWith(int planes) {
   switch (planes) {
     case 4:
@@ -56,6 +56,11 @@ class TDotCheck : public TRowSink {
   }
 
   void Row(std::span<const TPlane> planes) override {
+    Inked.resize(planes.size());
+    for (size_t plane = 0; plane < planes.size(); ++plane) {
+      Inked[plane] = Inked[plane] || std::ranges::any_of(planes[plane].Dots,
+                                                         [](uint8_t byte) { return byte != 0; });
+    }
     for (TReading& reading : Readings) {
       if (!reading.Fault) Check(reading, planes);
     }
@@ -66,14 +71,22 @@ class TDotCheck : public TRowSink {
     }
   }
 
-  // Of the readings left, the first.
+  // Of the readings left, the first, with the first of its ink sets whose light inks print: a
+  // printer with light inks prints the palest tones with them, and a stream without a light dot
+  // was more likely printed without them. The drops of cyan and magenta differ between the two.
   void Choose(TPrintJob& job) const {
     job.InkSet = std::max(Options.InkSet, 0);
     job.BitsPerDot = std::max(Options.BitsPerDot, 1);
     const auto left = std::ranges::find_if(Readings, [](const TReading& r) { return !r.Fault; });
     if (left == Readings.end()) return;
     job.BitsPerDot = left->BitsPerDot;
-    job.InkSet = left->InkSets.front();
+    const auto printing = std::ranges::find_if(left->InkSets, [&](int inkSet) {
+      return std::ranges::any_of(SplitGroupsOf(inkSet), [&](std::span<const int> group) {
+        return std::ranges::any_of(
+            group.subspan(1), [&](int plane) { return plane < std::ssize(Inked) && Inked[plane]; });
+      });
+    });
+    job.InkSet = printing != left->InkSets.end() ? *printing : left->InkSets.back();
     job.Inks.assign(InksOf(job.InkSet).begin(), InksOf(job.InkSet).end());
   }
 
@@ -115,6 +128,7 @@ class TDotCheck : public TRowSink {
   TReadOptions Options;
   int32_t Width = 0;
   std::vector<TReading> Readings;
+  std::vector<bool> Inked;  // of each plane: whether any row gives it a dot
 };
 
 class TRowUnpacker : public TRowSink {

@@ -106,15 +106,18 @@ TEST(PrintStream, TellsOneBitFromTwoByTheLengthsOfItsPlanes) {
 }
 
 TEST(PrintStream, TakesLightInksWhereTheDotsAllowThem) {
-  const std::string dot = test::PlaneOf(test::LiteralOf("\x80\0"s), false);
-  const auto row = [&](bool lightCyanOverCyan) {
-    return kBlankPlane + dot + kBlankPlane + kBlankPlane + (lightCyanOverCyan ? dot : kBlankPlane) +
-           kBlankLastPlane;
+  const std::string first = test::PlaneOf(test::LiteralOf("\x80\0"s), false);
+  const std::string second = test::PlaneOf(test::LiteralOf("\x40\0"s), false);
+  const auto row = [&](const std::string& cyan, const std::string& fifth) {
+    return kBlankPlane + cyan + kBlankPlane + kBlankPlane + fifth + kBlankLastPlane;
   };
   const std::string header = test::HeaderOf(9, 1, 6);
-  EXPECT_EQ(ScanPrintStream(header + row(false) + kTrailer).InkSet, 2);
-  EXPECT_EQ(ScanPrintStream(header + row(true) + kTrailer).InkSet, 1);
-  EXPECT_EQ(ScanPrintStream(header + row(false) + kTrailer, {.InkSet = 1}).InkSet, 1);
+  EXPECT_EQ(ScanPrintStream(header + row(first, second) + kTrailer).InkSet, 2);
+  EXPECT_EQ(ScanPrintStream(header + row(first, first) + kTrailer).InkSet, 1);
+  // Without a light dot the stream reads as printed without light inks, unless told otherwise.
+  EXPECT_EQ(ScanPrintStream(header + row(first, kBlankPlane) + kTrailer).InkSet, 1);
+  EXPECT_EQ(ScanPrintStream(header + row(first, kBlankPlane) + kTrailer, {.InkSet = 2}).InkSet, 2);
+  EXPECT_EQ(ScanPrintStream(header + row(first, second) + kTrailer, {.InkSet = 1}).InkSet, 1);
 }
 
 // The runs of the description of the stream.
