@@ -2,6 +2,9 @@
 // several times over, and a slow build proves nothing about the code.
 #pragma once
 
+#include <chrono>
+#include <ctime>
+
 namespace pomvex::test {
 
 #ifdef __SANITIZE_ADDRESS__
@@ -9,5 +12,21 @@ inline constexpr bool kTimesCount = false;
 #else
 inline constexpr bool kTimesCount = true;
 #endif
+
+// The time that the calling thread has spent on the processor. Unlike the wall clock it does not
+// grow while a busy machine, or a parallel test run, holds the thread back.
+struct TThreadClock {
+  using duration = std::chrono::nanoseconds;
+  using rep = duration::rep;
+  using period = duration::period;
+  using time_point = std::chrono::time_point<TThreadClock>;
+  static constexpr bool is_steady = true;
+
+  static time_point now() noexcept {
+    timespec time{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+    return time_point(std::chrono::seconds(time.tv_sec) + std::chrono::nanoseconds(time.tv_nsec));
+  }
+};
 
 }  // namespace pomvex::test
