@@ -36,6 +36,18 @@ TEST_F(ProfileManager, ResetReadsTheFolderAgain) {
   EXPECT_EQ(Found(), "Matching Profiles: 2 profiles found");
 }
 
+// A store that another program has written may hold the folder as another type of value: the
+// window says so, and stays usable.
+TEST_F(ProfileManager, AFolderStoredAsAnotherTypeIsReportedByTheWindow) {
+  Tfgetprofile manager(Driver);
+  manager.show();
+  Driver.Registry.Write(kDriverKey, "ProfileDir", {TValueType::Binary, "/"});
+  test::TScript Operator;
+  Operator.Answer("The stored setting ProfileDir is not a folder name.", QMessageBox::Ok);
+  Click("reset");
+  EXPECT_EQ(Found(), "Matching Profiles: 1 profiles found");
+}
+
 TEST_F(ProfileManager, TheStartSelectionFindsAProfileNamedWithoutItsFolder) {
   for (const std::string& stored :
        {std::string("Studio.icc"), (std::filesystem::path(Folder) / "Studio.icc").string()}) {

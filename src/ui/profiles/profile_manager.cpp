@@ -18,6 +18,19 @@ namespace pomvex {
 namespace {
 
 constexpr int kLeafLevel = 5;
+
+// The folder getters throw for a folder that the store holds as another type of value, which must
+// not unwind through Qt's event loop: the user is told instead, and the window stays usable.
+template <class TStep>
+auto Reporting(TUserInterface& user, TStep step) {
+  return [&user, step] {
+    try {
+      step();
+    } catch (const std::exception& error) {
+      user.ShowMessage(TMessageKind::Error, error.what());
+    }
+  };
+}
 constexpr int kPathRole = Qt::UserRole;
 constexpr int kLevelRole = Qt::UserRole + 1;
 
@@ -85,12 +98,12 @@ Tfgetprofile::Tfgetprofile(TDriver& driver) : Driver(driver), Form(new Ui::Tfget
                          Form->comboRtype}) {
     connect(box, &QComboBox::activated, this, refill);
   }
-  connect(Form->reset, &QToolButton::clicked, this, [this] {
-    // The folder may have changed since the window opened.
-    Catalog = ReadCatalog(Driver.Folders.GetProfileDir());
-    FillFilters();
-    FillTree();
-  });
+  connect(Form->reset, &QToolButton::clicked, this, Reporting(Driver.User, [this] {
+            // The folder may have changed since the window opened.
+            Catalog = ReadCatalog(Driver.Folders.GetProfileDir());
+            FillFilters();
+            FillTree();
+          }));
   connect(Form->expandAll, &QToolButton::clicked, Form->TreeView1, &QTreeWidget::expandAll);
   connect(Form->collapseAll, &QToolButton::clicked, Form->TreeView1, &QTreeWidget::collapseAll);
   connect(Form->TreeView1, &QTreeWidget::currentItemChanged, this, &Tfgetprofile::TreeChanged);
@@ -99,8 +112,10 @@ Tfgetprofile::Tfgetprofile(TDriver& driver) : Driver(driver), Form(new Ui::Tfget
     TreeMenu.popup(Form->TreeView1->viewport()->mapToGlobal(at));
   });
   connect(Form->dselect, &QPushButton::clicked, this, &Tfgetprofile::SelectProfile);
-  connect(Form->dcompile, &QToolButton::clicked, this, &Tfgetprofile::Compile);
-  connect(Form->dopen, &QToolButton::clicked, this, &Tfgetprofile::IntroduceProfile);
+  connect(Form->dcompile, &QToolButton::clicked, this,
+          Reporting(Driver.User, [this] { Compile(); }));
+  connect(Form->dopen, &QToolButton::clicked, this,
+          Reporting(Driver.User, [this] { IntroduceProfile(); }));
   connect(Form->dweb, &QToolButton::clicked, this, [this] { OpenDownloadPage(); });
   connect(Form->Button4, &QPushButton::clicked, this, &QDialog::reject);
 
@@ -118,17 +133,20 @@ void Tfgetprofile::OpenDownloadPage() {
 
 void Tfgetprofile::BuildMenus() {
   QMenu* file = Form->menuBar->addMenu("&File");
-  file->addAction("Open Profile", this, &Tfgetprofile::IntroduceProfile);
+  file->addAction("Open Profile", this, Reporting(Driver.User, [this] { IntroduceProfile(); }));
   file->addAction("Web Update", this, [this] { OpenDownloadPage(); });
   file->addSeparator();
-  QAction* compile = file->addAction("Compile Profile", this, &Tfgetprofile::Compile);
+  QAction* compile =
+      file->addAction("Compile Profile", this, Reporting(Driver.User, [this] { Compile(); }));
   compile->setObjectName("compileProfile");
   file->addSeparator();
   file->addAction("E&xit", this, &QDialog::reject);
   QMenu* options = Form->menuBar->addMenu("&Options");
-  options->addAction("Set &Paths", this, [this] { ShowPathEditor(Driver, this); });
-  options->addAction("Flush Cached Data", this,
-                     [this] { FlushCachedData(Driver.Folders.GetProfileDir()); });
+  options->addAction("Set &Paths", this,
+                     Reporting(Driver.User, [this] { ShowPathEditor(Driver, this); }));
+  options->addAction("Flush Cached Data", this, Reporting(Driver.User, [this] {
+                       FlushCachedData(Driver.Folders.GetProfileDir());
+                     }));
   TreeMenu.addAction("Expand All", Form->TreeView1, &QTreeWidget::expandAll);
   TreeMenu.addAction("Collapse All", Form->TreeView1, &QTreeWidget::collapseAll);
   TreeMenu.addSeparator();
