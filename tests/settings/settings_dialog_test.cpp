@@ -273,5 +273,18 @@ TEST_F(SettingsDialog, AnUnreadablePrinterFieldGivesTheDriversDefaults) {
   EXPECT_EQ(Settings.DitherMethod, 3);
 }
 
+// The output page's buttons report a folder that the store holds as another type of value.
+TEST_F(SettingsDialog, AFolderStoredAsAnotherTypeIsReportedByTheOutputPage) {
+  auto& pages = Control<QTabWidget>("pages");
+  for (int page = 0; page < pages.count(); ++page) {
+    if (pages.tabText(page).remove('&') == "Output") pages.setCurrentIndex(page);
+  }
+  Click("checktofile");
+  Driver.Registry.Write(kDriverKey, "RipDir", {TValueType::Binary, "/"});
+  Operator.Answer("The stored setting RipDir is not a folder name.", QMessageBox::Ok);
+  Click("browseOutput");
+  EXPECT_TRUE(Dialog.isVisible());
+}
+
 }  // namespace
 }  // namespace pomvex

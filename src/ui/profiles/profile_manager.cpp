@@ -12,6 +12,7 @@
 #include "platform/desktop.h"
 #include "ui/settings/path_editor.h"
 #include "ui/widgets/icons.h"
+#include "ui/widgets/message_box.h"
 #include "ui_profile_manager.h"
 
 namespace pomvex {
@@ -19,18 +20,6 @@ namespace {
 
 constexpr int kLeafLevel = 5;
 
-// The folder getters throw for a folder that the store holds as another type of value, which must
-// not unwind through Qt's event loop: the user is told instead, and the window stays usable.
-template <class TStep>
-auto Reporting(TUserInterface& user, TStep step) {
-  return [&user, step] {
-    try {
-      step();
-    } catch (const std::exception& error) {
-      user.ShowMessage(TMessageKind::Error, error.what());
-    }
-  };
-}
 constexpr int kPathRole = Qt::UserRole;
 constexpr int kLevelRole = Qt::UserRole + 1;
 

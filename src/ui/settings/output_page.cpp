@@ -10,6 +10,7 @@
 #include "platform/cups_server.h"
 #include "platform/printers_folder.h"
 #include "ui/settings/path_editor.h"
+#include "ui/widgets/message_box.h"
 #include "ui_output_page.h"
 
 namespace pomvex {
@@ -57,10 +58,12 @@ TOutputPage::TOutputPage(TSettingsSession& session)
     Form->outputFile->setEnabled(on);
     Form->browseOutput->setEnabled(on);
   });
-  connect(Form->browseOutput, &QToolButton::clicked, this, &TOutputPage::ChooseOutputFile);
-  connect(Form->sendFile, &QPushButton::clicked, this, &TOutputPage::SendFile);
+  TUserInterface& user = Session.Driver.User;
+  connect(Form->browseOutput, &QToolButton::clicked, this,
+          Reporting(user, [this] { ChooseOutputFile(); }));
+  connect(Form->sendFile, &QPushButton::clicked, this, Reporting(user, [this] { SendFile(); }));
   connect(Form->setPaths, &QPushButton::clicked, this,
-          [this] { ShowPathEditor(Session.Driver, this); });
+          Reporting(user, [this] { ShowPathEditor(Session.Driver, this); }));
   connect(Form->queHelp, &QPushButton::clicked, this,
           [this] { Session.ShowHelp(*Form->queHelp, "Printer Que"); });
   connect(Form->fileHelp, &QPushButton::clicked, this,

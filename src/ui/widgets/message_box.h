@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMessageBox>
+#include <exception>
 #include <string>
 
 #include "driver/user_interface.h"
@@ -13,5 +14,19 @@ class TMessageBox : public QMessageBox {
   TMessageBox(TMessageKind kind, const std::string& text, StandardButtons buttons,
               QWidget* parent = nullptr);
 };
+
+// A slot that runs `step` and shows the user what it throws, such as a folder getter's complaint
+// about a folder that the store holds as another type of value: nothing may unwind through Qt's
+// event loop, and the window stays usable.
+template <class TStep>
+auto Reporting(TUserInterface& user, TStep step) {
+  return [&user, step] {
+    try {
+      step();
+    } catch (const std::exception& error) {
+      user.ShowMessage(TMessageKind::Error, error.what());
+    }
+  };
+}
 
 }  // namespace pomvex
