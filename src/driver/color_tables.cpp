@@ -1,6 +1,7 @@
 #include "driver/color_tables.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "base/counted_string.h"
 #include "base/paths.h"
@@ -28,17 +29,15 @@ void FillNodes(TColorTables& tables, const std::array<TIndexRange, 3>& box, cons
   }
 }
 
-TInks LabNode(const TColorEngine& color, int i, int j, int k) {
+TLab LabOfNode(int i, int j, int k) {
   const int lightness = 100 * i / kLastIndex;
   const auto opponent = [](int index) { return kLevelsPerNode * index - 128.0; };
-  return PrintedValues(color, ColorToInks(color, TLab{1.0 * lightness, opponent(j), opponent(k)}));
+  return {1.0 * lightness, opponent(j), opponent(k)};
 }
 
 int RgbLevel(int index) { return std::min(kLevelsPerNode * index, 255); }
 
-TInks RgbNode(const TColorEngine& color, int i, int j, int k) {
-  return PrintedValues(color, ColorToInks(color, TRgb{RgbLevel(i), RgbLevel(j), RgbLevel(k)}));
-}
+TRgb RgbOfNode(int i, int j, int k) { return {RgbLevel(i), RgbLevel(j), RgbLevel(k)}; }
 
 TInks InvertedRgbNode(const TColorEngine& color, int i, int j, int k) {
   return PrintedValues(color,
@@ -46,7 +45,15 @@ TInks InvertedRgbNode(const TColorEngine& color, int i, int j, int k) {
 }
 
 TColorTables ComputeTables(const TDriver& driver, bool isLab, int channels) {
-  const auto valuesAt = isLab ? LabNode : driver.DefaultProfileSwitch ? InvertedRgbNode : RgbNode;
+  const TColorEngine& color = driver.Color;
+  // Prepared once for all the nodes: it gives exactly what ColorToInks gives.
+  std::optional<TInkConversion> toInks;
+  if (isLab || !driver.DefaultProfileSwitch) toInks.emplace(color);
+  const auto valuesAt = [&](int i, int j, int k) {
+    if (isLab) return PrintedValues(color, (*toInks)(LabOfNode(i, j, k)));
+    if (!toInks) return InvertedRgbNode(color, i, j, k);
+    return PrintedValues(color, (*toInks)(RgbOfNode(i, j, k)));
+  };
   const std::unique_ptr<TTableProgress> progress = driver.User.ShowTableProgress();
   TColorTables tables{std::vector<uint8_t>(size_t{kLutNodeCount} * channels)};
   for (int i = 0; i < kLutSide; ++i) {
@@ -55,7 +62,7 @@ TColorTables ComputeTables(const TDriver& driver, bool isLab, int channels) {
       for (int k = 0; k < kLutSide; ++k) {
         const int node = LutNodeNumber(i, j, k);
         if (node % kNodesPerCube == 0) progress->DrawProgressCube(node / kNodesPerCube);
-        SetLutNode(tables, node, valuesAt(driver.Color, i, j, k));
+        SetLutNode(tables, node, valuesAt(i, j, k));
       }
     }
   }
