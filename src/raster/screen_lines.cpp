@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <span>
+#include <vector>
 
 #include "raster/line_kernels.h"
 
@@ -98,6 +100,58 @@ struct TTile {
     for (size_t j = Side; j < Thresholds.size(); ++j) Thresholds[j] = Thresholds[j - Side];
   }
 };
+
+// For each cell (x, y) of a screen, in byte k of the word at x * 256 + y, the cell one further
+// along the first axis when bit 0 of k is set and one back along the second when bit 1 is, both
+// wrapping round the screen's sides.
+class TNeighbourWords {
+ public:
+  bool IsFor(const TDitherScreen& screen) const {
+    if (screen.ScreenWidth != Width || screen.ScreenHeight != Height) return false;
+    for (int x = 0; x < Width; ++x) {
+      if (std::memcmp(screen.Thresholds[x], &Cells[size_t(x) * Height], Height) != 0) return false;
+    }
+    return true;
+  }
+
+  void Make(const TDitherScreen& screen) {
+    Width = screen.ScreenWidth;
+    Height = screen.ScreenHeight;
+    Cells.resize(size_t(Width) * Height);
+    Words.assign(size_t{256} * 256, 0);
+    for (int x = 0; x < Width; ++x) {
+      std::memcpy(&Cells[size_t(x) * Height], screen.Thresholds[x], Height);
+      const auto& here = screen.Thresholds[x];
+      const auto& along = screen.Thresholds[(x + 1) % Width];
+      for (int y = 0; y < Height; ++y) {
+        const int back = (y + Height - 1) % Height;
+        Words[size_t(x) * 256 + y] = uint32_t{here[y]} | uint32_t{along[y]} << 8 |
+                                     uint32_t{here[back]} << 16 | uint32_t{along[back]} << 24;
+      }
+    }
+  }
+
+  const uint32_t* data() const { return Words.data(); }
+
+ private:
+  int Width = 0;
+  int Height = 0;
+  std::vector<uint8_t> Cells;  // the screen's cells that the words were made from
+  std::vector<uint32_t> Words;
+};
+
+// The words of the screens met lately, one for each ink at most; a screen is known by its cells,
+// whatever its address.
+inline const uint32_t* NeighbourWordsOf(const TDitherScreen& screen) {
+  static std::array<TNeighbourWords, kMaxChannels> known;
+  static size_t next = 0;
+  for (const TNeighbourWords& words : known) {
+    if (words.IsFor(screen)) return words.data();
+  }
+  TNeighbourWords& words = known[next++ % known.size()];
+  words.Make(screen);
+  return words.data();
+}
 
 }  // namespace pomvex::screen_lines
 #endif
@@ -302,41 +356,57 @@ void ScreenTiled16(const TLineTask& task, const TRepeatedNoise16& noise, bool al
   }
 }
 
-void ScreenGathered16(const TLineTask& task, const TRepeatedNoise16& noise, uint32_t startV) {
+// Two pixels a gather: the word at a pixel's matrix cell also holds the cells that the next pixel
+// may step to, one along and one back (see TNeighbourWords), and how far each axis moved picks one.
+// A vector in which a position's high half wraps round 65536 on a side that does not divide it
+// is screened pixel by pixel instead.
+void ScreenGathered16(const TLineTask& task, const TRepeatedNoise16& noise, uint32_t startV,
+                      const uint32_t* words) {
   const D16 d;
-  const D32 d32;
   const DU32 du;
-  const hn::Half<D16> dh;
   const size_t lanes = hn::Lanes(d);
-  const size_t half = hn::Lanes(d32);
   const size_t width = task.Line.size();
   const TDitherScreen& screen = task.CurrentScreen;
   const TScreenVector& vector = task.ScreenPosition;
   const TReducer reduceX(screen.ScreenWidth);
   const TReducer reduceY(screen.ScreenHeight);
-  const int32_t* thresholdBase = reinterpret_cast<const int32_t*>(&screen.Thresholds[0][0] - 3);
+  const bool wrapsExactly = reduceX.PowerOfTwo && reduceY.PowerOfTwo;
   const int noiseStart = task.NoiseStart + 1;
-  VU32 u =
-      hn::Add(hn::Set(du, vector.OriginU), hn::Mul(hn::Iota(du, 1), hn::Set(du, vector.StepCos)));
-  VU32 v = hn::Sub(hn::Set(du, startV), hn::Mul(hn::Iota(du, 1), hn::Set(du, vector.StepSin)));
-  const VU32 stepU = hn::Set(du, static_cast<uint32_t>(half) * vector.StepCos);
-  const VU32 stepV = hn::Set(du, static_cast<uint32_t>(half) * vector.StepSin);
-  const auto thresholdsAt = [&] {
-    const VU32 x = reduceX(hn::ShiftRight<16>(u));
-    const VU32 y = reduceY(hn::ShiftRight<16>(v));
-    const V32 offsets = hn::BitCast(d32, hn::Add(hn::ShiftLeft<8>(x), y));
-    u = hn::Add(u, stepU);
-    v = hn::Sub(v, stepV);
-    const VU32 word = hn::BitCast(du, hn::GatherOffset(d32, thresholdBase, offsets));
-    return hn::DemoteTo(dh, hn::BitCast(d32, hn::ShiftRight<24>(word)));
-  };
+  const VU32 stepCos = hn::Set(du, vector.StepCos);
+  const VU32 stepSin = hn::Set(du, vector.StepSin);
+  // The even pixels of a vector, 2 k in lane k.
+  const VU32 odd = hn::Add(hn::ShiftLeft<1>(hn::Iota(du, 0)), hn::Set(du, 1));
+  VU32 u = hn::Add(hn::Set(du, vector.OriginU), hn::Mul(odd, stepCos));
+  VU32 v = hn::Sub(hn::Set(du, startV), hn::Mul(odd, stepSin));
+  const VU32 stepU = hn::Set(du, static_cast<uint32_t>(lanes) * vector.StepCos);
+  const VU32 stepV = hn::Set(du, static_cast<uint32_t>(lanes) * vector.StepSin);
+  const VU32 byteMask = hn::Set(du, 0xFF);
+  const VU32 one = hn::Set(du, 1);
 
   size_t i = 0;
   for (; i + lanes <= width; i += lanes) {
-    const auto low = thresholdsAt();
-    const auto high = thresholdsAt();
-    const V16 pixelNoise = hn::LoadU(d, noise.Values.data() + ((noiseStart + i) & 255));
-    StoreCodes16(task.Line.data() + i, LevelsAt16(task, i), pixelNoise, hn::Combine(d, high, low));
+    const VU32 nextU = hn::Add(u, stepCos);
+    const VU32 nextV = hn::Sub(v, stepSin);
+    if (!wrapsExactly && !hn::AllFalse(du, hn::Or(hn::Lt(nextU, u), hn::Gt(nextV, v)))) {
+      TPixelWalk walk{task, vector.OriginU + static_cast<uint32_t>(i) * vector.StepCos,
+                      startV - static_cast<uint32_t>(i) * vector.StepSin,
+                      static_cast<uint8_t>(task.NoiseStart + i)};
+      for (size_t j = i; j < i + lanes; ++j) walk.Screen(j);
+    } else {
+      const VU32 highU = hn::ShiftRight<16>(u);
+      const VU32 highV = hn::ShiftRight<16>(v);
+      const VU32 alongX = hn::And(hn::Sub(hn::ShiftRight<16>(nextU), highU), one);
+      const VU32 backY = hn::And(hn::Sub(highV, hn::ShiftRight<16>(nextV)), one);
+      const VU32 index = hn::Add(hn::ShiftLeft<8>(reduceX(highU)), reduceY(highV));
+      const VU32 word = hn::GatherIndex(du, words, hn::BitCast(D32(), index));
+      const VU32 shift = hn::Or(hn::ShiftLeft<3>(alongX), hn::ShiftLeft<4>(backY));
+      const VU32 pair = hn::Or(hn::And(word, byteMask),
+                               hn::ShiftLeft<16>(hn::And(hn::Shr(word, shift), byteMask)));
+      const V16 pixelNoise = hn::LoadU(d, noise.Values.data() + ((noiseStart + i) & 255));
+      StoreCodes16(task.Line.data() + i, LevelsAt16(task, i), pixelNoise, hn::BitCast(d, pair));
+    }
+    u = hn::Add(u, stepU);
+    v = hn::Sub(v, stepV);
   }
   TPixelWalk rest{task, vector.OriginU + static_cast<uint32_t>(i) * vector.StepCos,
                   startV - static_cast<uint32_t>(i) * vector.StepSin,
@@ -345,7 +415,8 @@ void ScreenGathered16(const TLineTask& task, const TRepeatedNoise16& noise, uint
 }
 
 // Answers false, having done nothing, when the line does not suit 16-bit lanes.
-bool ScreenLine16(const TLineTask& task, const TRepeatedNoise16& noise) {
+bool ScreenLine16(const TLineTask& task, const TRepeatedNoise16& noise, const uint32_t*& words,
+                  const TDitherScreen*& wordsFrom) {
   const size_t width = task.Line.size();
   if (!noise.Fits || task.SourceLevels.size() != width) return false;
   const TScreenVector& vector = task.ScreenPosition;
@@ -355,12 +426,21 @@ bool ScreenLine16(const TLineTask& task, const TRepeatedNoise16& noise) {
   if (alongX || alongY) {
     ScreenTiled16(task, noise, alongX, startV);
   } else {
-    ScreenGathered16(task, noise, startV);
+    // The next pixel's cell is within one step along each axis.
+    if (vector.StepCos > 65536 || vector.StepSin > 65536) return false;
+    if (wordsFrom != &task.CurrentScreen) {
+      words = NeighbourWordsOf(task.CurrentScreen);
+      wordsFrom = &task.CurrentScreen;
+    }
+    ScreenGathered16(task, noise, startV, words);
   }
   return true;
 }
 #else
-bool ScreenLine16(const TLineTask&, const TRepeatedNoise16&) { return false; }
+bool ScreenLine16(const TLineTask&, const TRepeatedNoise16&, const uint32_t*&,
+                  const TDitherScreen*&) {
+  return false;
+}
 #endif
 
 void ScreenLines(std::span<const TLineTask> tasks) {
@@ -370,13 +450,15 @@ void ScreenLines(std::span<const TLineTask> tasks) {
   const TNoiseTable* noise16From = nullptr;
   const TLevels* packedFrom = nullptr;
   TPackedLevels packed;
+  const uint32_t* words = nullptr;
+  const TDitherScreen* wordsFrom = nullptr;
   for (const TLineTask& task : tasks) {
     if (!task.SourceLevels.empty()) {
       if (&task.NoiseTable != noise16From) {
         noise16.emplace(task.NoiseTable);
         noise16From = &task.NoiseTable;
       }
-      if (ScreenLine16(task, *noise16)) continue;
+      if (ScreenLine16(task, *noise16, words, wordsFrom)) continue;
     }
     if (&task.ActiveLevels != packedFrom) {
       packedFrom = PackWords(task.ActiveLevels, packed) ? &task.ActiveLevels : nullptr;

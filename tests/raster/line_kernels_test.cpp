@@ -141,8 +141,10 @@ TEST(ScreenDitherLines, GivesThePlainRoutinesBytesOnEveryTarget) {
     for (const int width : widths) {
       for (const double degrees : angles) {
         for (const TSharedScreen& screen : screens) {
-          const TScreenCase c{width,          degrees,        screen.get(),
-                              &levels[n % 6], &noises[n % 3], static_cast<TOrigin>(n % 3)};
+          // Half the cases give the levels of the pixels, as the engine does for shared rows.
+          const TScreenCase c{width,           degrees,        screen.get(),
+                              &levels[n % 6],  &noises[n % 3], static_cast<TOrigin>(n % 3),
+                              (n / 3) % 2 == 0};
           const std::string name =
               target + " width " + std::to_string(width) + " angle " + std::to_string(degrees) +
               " screen " + std::to_string(screen->ScreenWidth) + " case " + std::to_string(n);
