@@ -79,9 +79,10 @@ struct TLanes {
   TPlane<uint8_t> Ink, Codes;              // Ink for the first chunk of steps and one other
   TPlane<int16_t> Carried, Noise, Errors;  // likewise Carried; Noise repeats after 256 steps
   std::vector<TLaneSource> Sources;
+  // Where each lane's noise starts, in a table that runs on for 256 steps from any start.
+  std::vector<const int16_t*> NoiseFrom;
 
   // Lane after lane, each in the order of work.
-  TPlane<int16_t> LaneNoise;
   TPlane<uint8_t> StagedInk, StagedCodes;
   TPlane<int32_t> StagedErrors, StagedSlots;
 
@@ -317,15 +318,15 @@ HWY_INLINE void TransposeBlock(D128 d, hn::Vec<D128> (&rows)[kSize]) {
   }
 }
 
-// dst[c * dstStride + r] = src[r * srcStride + c] for rows r < rows and columns c < columns, both
-// multiples of 8.
-void Transpose(const int16_t* src, size_t srcStride, size_t rows, size_t columns, int16_t* dst,
+// dst[c * dstStride + r] = src[r][c] for rows r < rows and columns c < columns, both multiples
+// of 8.
+void Transpose(const int16_t* const* src, size_t rows, size_t columns, int16_t* dst,
                size_t dstStride) {
   const hn::Full128<int16_t> d;
   hn::Vec<decltype(d)> block[8];
   for (size_t r = 0; r < rows; r += 8) {
     for (size_t c = 0; c < columns; c += 8) {
-      for (size_t k = 0; k < 8; ++k) block[k] = hn::LoadU(d, src + (r + k) * srcStride + c);
+      for (size_t k = 0; k < 8; ++k) block[k] = hn::LoadU(d, src[r + k] + c);
       TransposeBlock(d, block);
       for (size_t k = 0; k < 8; ++k) hn::StoreU(block[k], d, dst + (c + k) * dstStride + r);
     }
@@ -575,8 +576,7 @@ void FromLanes(TLanes& lanes) {
 #endif
 
 void NoiseToLanes(TLanes& lanes) {
-  Transpose(lanes.LaneNoise.data(), 256, lanes.Count, lanes.NoiseSteps, lanes.Noise.data(),
-            lanes.Count);
+  Transpose(lanes.NoiseFrom.data(), lanes.Count, lanes.NoiseSteps, lanes.Noise.data(), lanes.Count);
 }
 
 // Whether a line's error row holds sixteenths that the lanes can take.
@@ -744,6 +744,7 @@ void Plan(std::span<const TLineTask* const> lines, size_t lanesPerVector, TLanes
   lanes.NoiseSteps = std::min<size_t>(lanes.Steps, 256);
   const size_t cells = lanes.Steps * lanes.Count;
   lanes.Sources.resize(lanes.Count);
+  lanes.NoiseFrom.resize(lanes.Count);
   // The last segment of every line, and the lanes left over.
   size_t segments = 0;
   for (const TLineTask* line : lines)
@@ -758,7 +759,6 @@ void Plan(std::span<const TLineTask* const> lines, size_t lanesPerVector, TLanes
     take(lanes.Carried, 2 * kChunk * lanes.Count);
     take(lanes.Errors, cells);
     take(lanes.Noise, lanes.NoiseSteps * lanes.Count);
-    take(lanes.LaneNoise, 256 * lanes.Count);
     take(lanes.StagedInk, staged);
     take(lanes.StagedCodes, staged);
     take(lanes.StagedSlots, staged);
@@ -781,10 +781,12 @@ void Diffuse(std::span<const TLineTask* const> lines, const TSteps& steps, size_
   Plan(lines, lanesPerVector, lanes);
   const size_t length = lanes.Steps;
 
-  // The noise twice over, so that 256 values from any start follow each other.
-  int16_t noise[512];
+  // The noise twice over, so that 256 values from any start follow each other, and then none for
+  // the lanes that no line fills.
+  int16_t noise[768];
   const TNoiseTable& table = lines.front()->NoiseTable;
   for (int i = 0; i < 512; ++i) noise[i] = static_cast<int16_t>(table[i & 255]);
+  std::fill_n(noise + 512, 256, int16_t{0});
 
   // Each line's segments in lanes side by side.
   std::vector<TSegments> segments(lines.size());
@@ -811,7 +813,7 @@ void Diffuse(std::span<const TLineTask* const> lines, const TSteps& steps, size_
     segments[l] = {lane, (width + length - 1) / length};
     for (size_t s = 0; s < segments[l].Count; ++s, ++lane) {
       const size_t start = (task.NoiseStart + 1 + s * length) & 255;
-      std::copy_n(noise + start, 256, &lanes.LaneNoise[lane * 256]);
+      lanes.NoiseFrom[lane] = noise + start;
       const size_t done = s * length;
       if (s + 1 < segments[l].Count) {
         lanes.Sources[lane] =
@@ -833,7 +835,7 @@ void Diffuse(std::span<const TLineTask* const> lines, const TSteps& steps, size_
     const TStaged row = stage(lane);
     std::fill_n(row.Ink, length, kNoInk);
     std::fill_n(row.Errors, length, 0);
-    std::fill_n(&lanes.LaneNoise[lane * 256], 256, 0);
+    lanes.NoiseFrom[lane] = noise + 512;
   }
 
   HWY_DYNAMIC_DISPATCH(NoiseToLanes)(lanes);
