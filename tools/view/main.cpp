@@ -63,8 +63,8 @@ TArguments Parse(const QStringList& words) {
       "Reads a print file of the Pomvex CJ strictly, and draws it as the printer would print it:\n"
       "the inks on white paper and the cuts on top in red. A print file that breaks the printer's\n"
       "rules is an error that names its offset. Without --inks a file of 6 or 8 planes is read\n"
-      "with light inks when their planes hold dots and the dots allow that; without --bits a file\n"
-      "that could be either is read as one bit a dot.");
+      "with light inks when its dots allow that and its cyan or magenta has no dots without them;\n"
+      "without --bits a file that could be either is read as one bit a dot.");
   parser.addPositionalArgument("PRINTFILE", "The print file.");
   parser.addPositionalArgument("OUT.png", "The picture to write.");
   const QCommandLineOption help({"h", "help"}, "Shows this help.");

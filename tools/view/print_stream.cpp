@@ -71,20 +71,24 @@ class TDotCheck : public TRowSink {
     }
   }
 
-  // Of the readings left, the first, with the first of its ink sets whose light inks print: a
-  // printer with light inks prints the palest tones with them, and a stream without a light dot
-  // was more likely printed without them. The drops of cyan and magenta differ between the two.
+  // Of the readings left, the first, with the first of its ink sets that the dots do not speak
+  // against: a printer with light inks prints the palest tones of cyan and magenta with them, so a
+  // stream whose cyan or magenta has dots and whose light inks have none was more likely printed
+  // without light inks. The drops of cyan and magenta differ between the two.
   void Choose(TPrintJob& job) const {
     job.InkSet = std::max(Options.InkSet, 0);
     job.BitsPerDot = std::max(Options.BitsPerDot, 1);
     const auto left = std::ranges::find_if(Readings, [](const TReading& r) { return !r.Fault; });
     if (left == Readings.end()) return;
     job.BitsPerDot = left->BitsPerDot;
+    const auto inked = [&](int plane) { return plane < std::ssize(Inked) && Inked[plane]; };
     const auto printing = std::ranges::find_if(left->InkSets, [&](int inkSet) {
-      return std::ranges::any_of(SplitGroupsOf(inkSet), [&](std::span<const int> group) {
-        return std::ranges::any_of(
-            group.subspan(1), [&](int plane) { return plane < std::ssize(Inked) && Inked[plane]; });
-      });
+      bool full = false, lighter = false;
+      for (const std::span<const int> group : SplitGroupsOf(inkSet)) {
+        full = full || inked(group.front());
+        lighter = lighter || std::ranges::any_of(group.subspan(1), inked);
+      }
+      return lighter || !full;
     });
     job.InkSet = printing != left->InkSets.end() ? *printing : left->InkSets.back();
     job.Inks.assign(InksOf(job.InkSet).begin(), InksOf(job.InkSet).end());

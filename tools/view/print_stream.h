@@ -65,8 +65,8 @@ struct TPrintJob {
 
 // Checks every byte of `stream` and answers what it holds. A stream whose packing could be one or
 // two bits a dot is taken as one. Of the ink sets with its number of planes it takes the first that
-// its dots allow, light inks first (a cyan dot and a light cyan dot never share a place), but only
-// one whose light inks have a dot: else the set without light inks.
+// its dots allow, light inks first (a cyan dot and a light cyan dot never share a place), unless
+// cyan or magenta has dots and the light inks have none: then the set without light inks.
 // Throws TStreamError.
 TPrintJob ScanPrintStream(std::string_view stream, const TReadOptions& options = {});
 

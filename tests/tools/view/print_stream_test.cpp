@@ -114,8 +114,10 @@ TEST(PrintStream, TakesLightInksWhereTheDotsAllowThem) {
   const std::string header = test::HeaderOf(9, 1, 6);
   EXPECT_EQ(ScanPrintStream(header + row(first, second) + kTrailer).InkSet, 2);
   EXPECT_EQ(ScanPrintStream(header + row(first, first) + kTrailer).InkSet, 1);
-  // Without a light dot the stream reads as printed without light inks, unless told otherwise.
+  // Cyan without a light dot reads as printed without light inks, unless told otherwise; a stream
+  // without cyan or magenta may have had them.
   EXPECT_EQ(ScanPrintStream(header + row(first, kBlankPlane) + kTrailer).InkSet, 1);
+  EXPECT_EQ(ScanPrintStream(header + row(kBlankPlane, kBlankPlane) + kTrailer).InkSet, 2);
   EXPECT_EQ(ScanPrintStream(header + row(first, kBlankPlane) + kTrailer, {.InkSet = 2}).InkSet, 2);
   EXPECT_EQ(ScanPrintStream(header + row(first, second) + kTrailer, {.InkSet = 1}).InkSet, 1);
 }
