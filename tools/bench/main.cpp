@@ -39,6 +39,8 @@ struct TInking {
   int InkSet;
   int DotStyle;  // 0 N, 3 V1
   const char* Profile;
+  const char* ViewInks;  // the ink set as the printer's stand-in names it
+  const char* ViewBits;
 };
 
 struct TScreening {
@@ -55,8 +57,9 @@ struct TBenchJob {
   double Reach;         // how many times faster than Ghostscript the job is meant to be
 };
 
-constexpr TInking kFourInks = {"4 inks, 1 bit (N)", 0, 0, "Generic_CMYK_Normal.icc"};
-constexpr TInking kInkSet3 = {"ink set 3, 2 bits (V1)", 3, 3, "Generic_CMYK_OrGr_LCLM_Normal.icc"};
+constexpr TInking kFourInks = {"4 inks, 1 bit (N)", 0, 0, "Generic_CMYK_Normal.icc", "CMYK", "1"};
+constexpr TInking kInkSet3 = {"ink set 3, 2 bits (V1)", 3,  3, "Generic_CMYK_OrGr_LCLM_Normal.icc",
+                              "CMYK_OrGr_LCLM",         "2"};
 constexpr TScreening kDiffusion = {"error diffusion", "diffused", true, {}};
 constexpr TScreening kScreenAt0 = {"screen at angle 0", "screened-0", false, {}};
 constexpr TScreening kScreenAtDefaults = {
@@ -274,9 +277,9 @@ class TBench {
   void CheckPrintFillsPage(const TBenchJob& job, int dotsHigh) const {
     const std::string picture = "print-" + std::to_string(job.Inks.InkSet) + "-" +
                                 job.Screen.ShortName + "-" + std::to_string(dotsHigh) + ".png";
-    RunTimed(Spec(
-        {(Options.HostFolder / "pomvex-view").string(), "pomvex.prn", picture, "--width", "900"},
-        "tmp"));
+    RunTimed(Spec({(Options.HostFolder / "pomvex-view").string(), "pomvex.prn", picture, "--width",
+                   "900", "--inks", job.Inks.ViewInks, "--bits", job.Inks.ViewBits},
+                  "tmp"));
     const QImage drawn(QString::fromStdString(Path(picture)));
     const auto inked = [&](int x, int y) { return (drawn.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF; };
     bool edges =
