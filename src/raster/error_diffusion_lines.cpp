@@ -81,6 +81,9 @@ struct TLanes {
   std::vector<TLaneSource> Sources;
   // Where each lane's noise starts, in a table that runs on for 256 steps from any start.
   std::vector<const int16_t*> NoiseFrom;
+  // The least and the most of the error rows' sixteenths that came into the lanes, as far as 16
+  // bits tell: narrowing saturates, so any value out of range stays out of it.
+  int32_t LowestCarried = 0, HighestCarried = 0;
 
   // Lane after lane, each in the order of work.
   TPlane<uint8_t> StagedInk, StagedCodes;
@@ -353,6 +356,8 @@ void ToLanes(TLanes& lanes, size_t begin, size_t end) {
   const TLaneSource* sources = lanes.Sources.data();
   hn::Vec<D8x32> bytes[16];
   hn::Vec<D16x16> shorts[8];
+  auto lowest = hn::Zero(d16);
+  auto highest = hn::Zero(d16);
   for (size_t step = begin; step < end; step += 32) {
     for (size_t lane = 0; lane < lanes.Count; lane += 16) {
       for (size_t k = 0; k < 16; ++k) {
@@ -383,7 +388,10 @@ void ToLanes(TLanes& lanes, size_t begin, size_t end) {
           high = hn::LoadU(d32, source.Errors + step + 8);
         }
         // Steps 0-3 and 8-11 in the lower half, 4-7 and 12-15 in the upper one.
-        shorts[k] = hn::Add(hn::ReorderDemote2To(d16, low, high), eight);
+        const auto narrowed = hn::ReorderDemote2To(d16, low, high);
+        lowest = hn::Min(lowest, narrowed);
+        highest = hn::Max(highest, narrowed);
+        shorts[k] = hn::Add(narrowed, eight);
       }
       TransposeBlock(d16, shorts);
       for (size_t k = 0; k < 8; ++k) {
@@ -395,6 +403,10 @@ void ToLanes(TLanes& lanes, size_t begin, size_t end) {
       }
     }
   }
+  lanes.LowestCarried =
+      std::min<int32_t>(lanes.LowestCarried, hn::GetLane(hn::MinOfLanes(d16, lowest)));
+  lanes.HighestCarried =
+      std::max<int32_t>(lanes.HighestCarried, hn::GetLane(hn::MaxOfLanes(d16, highest)));
 }
 
 // The codes out of the lanes into the lines, and the errors lane after lane.
@@ -478,6 +490,9 @@ void ToLanes(TLanes& lanes, size_t begin, size_t end) {
   const TLaneSource* sources = lanes.Sources.data();
   hn::Vec<decltype(d8)> bytes[16];
   hn::Vec<decltype(d16)> shorts[8];
+  // Of the sixteenths with the 8 that rounds them.
+  auto lowest = hn::Set(d16, int16_t{8});
+  auto highest = lowest;
   for (size_t step = begin; step < end; step += 16) {
     for (size_t lane = 0; lane < lanes.Count; lane += 16) {
       for (size_t k = 0; k < 16; ++k) {
@@ -506,6 +521,8 @@ void ToLanes(TLanes& lanes, size_t begin, size_t end) {
         }
         shorts[k] = hn::Combine(d16, hn::DemoteTo(d16Half, hn::Add(high, eight)),
                                 hn::DemoteTo(d16Half, hn::Add(low, eight)));
+        lowest = hn::Min(lowest, shorts[k]);
+        highest = hn::Max(highest, shorts[k]);
       }
       TransposeBlock(d16, shorts);
       for (size_t k = 0; k < 8; ++k) {
@@ -513,6 +530,10 @@ void ToLanes(TLanes& lanes, size_t begin, size_t end) {
       }
     }
   }
+  lanes.LowestCarried =
+      std::min<int32_t>(lanes.LowestCarried, hn::GetLane(hn::MinOfLanes(d16, lowest)) - 8);
+  lanes.HighestCarried =
+      std::max<int32_t>(lanes.HighestCarried, hn::GetLane(hn::MaxOfLanes(d16, highest)) - 8);
 }
 
 // The codes out of the lanes into the lines, and the errors lane after lane.
@@ -776,7 +797,9 @@ void Plan(std::span<const TLineTask* const> lines, size_t lanesPerVector, TLanes
   });
 }
 
-void Diffuse(std::span<const TLineTask* const> lines, const TSteps& steps, size_t lanesPerVector) {
+// Runs the lines in the lanes; false, with nothing written, when some line's error row holds
+// sixteenths that the lanes cannot take.
+bool Diffuse(std::span<const TLineTask* const> lines, const TSteps& steps, size_t lanesPerVector) {
   TLanes lanes;
   Plan(lines, lanesPerVector, lanes);
   const size_t length = lanes.Steps;
@@ -845,6 +868,8 @@ void Diffuse(std::span<const TLineTask* const> lines, const TSteps& steps, size_
     HWY_DYNAMIC_DISPATCH(ToLanes)(lanes, begin, end);
     HWY_DYNAMIC_DISPATCH(RunChunk)(steps, lanes, begin, end, carries.data());
   }
+  if (lanes.LowestCarried < -kMaxCarriedError || lanes.HighestCarried > kMaxCarriedError)
+    return false;
 
   // Run again from the true carries until no segment's last error changes any more. Each round puts
   // right at least one more segment of every line.
@@ -900,6 +925,7 @@ void Diffuse(std::span<const TLineTask* const> lines, const TSteps& steps, size_
     }
     slot(width) = (width > 1 ? error(width - 2) : 0) + 5 * error(width - 1);
   }
+  return true;
 }
 
 }  // namespace diffusion
@@ -914,15 +940,25 @@ void ErrorDiffuseLines(std::span<const TLineTask> tasks) {
                       NoiseFits(tasks.front().NoiseTable);
   std::vector<const TLineTask*> lines;
   for (const TLineTask& task : tasks) {
-    if (shared && Fits(task) &&
-        HWY_DYNAMIC_DISPATCH(ErrorsFit)(task.ErrorRow.data() + (Leftward(task) ? 2 : 0),
-                                        task.Line.size())) {
+    if (shared && Fits(task)) {
       lines.push_back(&task);
     } else {
       ErrorDiffuseRow(task);
     }
   }
-  if (!lines.empty()) Diffuse(lines, steps, lanesPerVector);
+  // The lanes see the error rows as they take them in. Only when some row does not fit are they
+  // searched for it, and then it goes the plain way.
+  if (lines.empty() || Diffuse(lines, steps, lanesPerVector)) return;
+  std::vector<const TLineTask*> fitting;
+  for (const TLineTask* task : lines) {
+    if (HWY_DYNAMIC_DISPATCH(ErrorsFit)(task->ErrorRow.data() + (Leftward(*task) ? 2 : 0),
+                                        task->Line.size())) {
+      fitting.push_back(task);
+    } else {
+      ErrorDiffuseRow(*task);
+    }
+  }
+  if (!fitting.empty()) Diffuse(fitting, steps, lanesPerVector);
 }
 
 }  // namespace pomvex

@@ -252,5 +252,48 @@ TEST(ErrorDiffuseLines, TakesLinesWithHugeCarriedErrorsAndNoErrorRowsAsTheyCome)
   });
 }
 
+// A single slot out of range anywhere sends its line the plain way, whether it lies in a segment
+// read forwards, backwards or in the short last one, and the other lines still go through the
+// lanes.
+TEST(ErrorDiffuseLines, SendsALineWithOneHugeCarriedErrorThePlainWay) {
+  const struct {
+    int Direction;
+    int Slot;
+    int32_t Value;
+  } cases[] = {
+      {1, 3, 40000},     {1, 7000, -40000},   {1, 14399, 40000}, {-1, 2, -40000},
+      {-1, 7001, 40000}, {-1, 14401, -40000}, {1, 9000, 30000},  {-1, 9000, -30000},
+  };
+  ForEachTarget([&](const std::string& target) {
+    const TLevels levels = BuildDiffusionLevels(3);
+    const TNoiseTable noise = Noise(128);
+    TSharedScreen screen = BuildBayerScreen();
+    for (const auto& c : cases) {
+      std::mt19937 random(c.Slot);
+      std::vector<TBytes> plain(3), fast(3);
+      std::vector<TErrors> plainErrors(3, TErrors(14408)), fastErrors;
+      for (TErrors& errors : plainErrors) {
+        for (int32_t& slot : errors) slot = static_cast<int32_t>(random() % 2001) - 1000;
+      }
+      plainErrors[1][c.Slot] = c.Value;
+      fastErrors = plainErrors;
+      std::vector<TLineTask> plainTasks, fastTasks;
+      for (int l = 0; l < 3; ++l) {
+        plain[l] = MakeInk(TInk::Full, 14400, random);
+        fast[l] = plain[l];
+        plainTasks.push_back(
+            {plain[l], plain[l], levels, noise, 3, plainErrors[l], c.Direction, *screen, {}});
+        fastTasks.push_back(
+            {fast[l], fast[l], levels, noise, 3, fastErrors[l], c.Direction, *screen, {}});
+      }
+      for (const TLineTask& task : plainTasks) ErrorDiffuseRow(task);
+      ErrorDiffuseLines(fastTasks);
+      const std::string name = target + " slot " + std::to_string(c.Slot);
+      EXPECT_EQ(fast, plain) << name;
+      EXPECT_EQ(fastErrors, plainErrors) << name;
+    }
+  });
+}
+
 }  // namespace
 }  // namespace pomvex
