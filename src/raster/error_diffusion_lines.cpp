@@ -9,8 +9,9 @@
 // less than running the whole line one pixel after another.
 //
 // Lanes hold 16-bit values. The sums stay far inside that range as long as the level table prints
-// values of 0..255, the noise and the error row's sixteenths are moderate; all this is checked
-// before a line is taken, and the plain routine does whatever falls outside.
+// values of 0..255, the noise and the error row's sixteenths are moderate. The table and the noise
+// are checked before a line is taken, the sixteenths as they come into the lanes, before anything
+// is written; the plain routine does whatever falls outside.
 //
 // The error row is read before anything is written, then rewritten from the errors alone: the slot
 // that a pixel fills takes 1, 5 and 3 times the errors of the pixel two before it, the one before
