@@ -1,7 +1,9 @@
 #include "raster/multi_engine.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <iterator>
 #include <limits>
 #include <stdexcept>
@@ -81,17 +83,31 @@ std::string TPrintEngine_Multi::RasterHeader() const {
 // The planes of a row go out in one write.
 void TPrintEngine_Multi::PrintRow() {
   TPrintEngine_Generic::PrintRow();
-  RowBytes.clear();
+  constexpr size_t kMaxHead = 4 + 20;  // ESC * b, a count of 64 bits and the letter
+  const size_t room = Rows.PackBuffer.size();
+  if (RowBytes.size() < size_t(Channels) * (kMaxHead + room)) {
+    RowBytes.resize(size_t(Channels) * (kMaxHead + room));
+  }
+  uint8_t* const bytes = reinterpret_cast<uint8_t*>(RowBytes.data());
+  size_t used = 0;
   for (int plane = 0; plane < Channels; ++plane) {
-    const auto data = PackPlane(Rows.Lines[Rows.PlaneOrder[plane]], BitsPerDot, Rows.PackBuffer);
+    const size_t guess = std::max<size_t>(1, CountDigits[plane]);
+    uint8_t* at = bytes + used + 3 + guess + 1;
+    const auto data = PackPlane(Rows.Lines[Rows.PlaneOrder[plane]], BitsPerDot, {at, room});
     char count[24];
     char* end = std::to_chars(std::begin(count), std::end(count), std::ssize(data)).ptr;
-    RowBytes += ESC "*b";
-    RowBytes.append(std::begin(count), end);
-    RowBytes += plane + 1 < Channels ? 'V' : 'W';
-    RowBytes += AsChars(data);
+    const auto digits = static_cast<size_t>(end - count);
+    CountDigits[plane] = digits;
+    if (digits != guess) {
+      at = bytes + used + 3 + digits + 1;
+      std::memmove(at, data.data(), data.size());
+    }
+    std::memcpy(bytes + used, ESC "*b", 3);
+    std::memcpy(bytes + used + 3, count, digits);
+    bytes[used + 3 + digits] = plane + 1 < Channels ? 'V' : 'W';
+    used += 3 + digits + 1 + data.size();
   }
-  WriteData(RowBytes);
+  WriteData({RowBytes.data(), used});
 }
 
 void TPrintEngine_Multi::StartCut() { WriteData(ESC "%0B!ST1;SP1;"); }

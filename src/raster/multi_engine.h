@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include "raster/generic_engine.h"
 
 namespace pomvex {
@@ -23,7 +25,12 @@ class TPrintEngine_Multi : public TPrintEngine_Generic {
   std::string JobControlHeader() const;
   std::string RasterHeader() const;
 
-  std::string RowBytes;  // kept from row to row, so that its room is taken once
+  // Kept from row to row with room for every plane's worst case, so that the planes are
+  // compressed straight into it; only its start holds a row.
+  std::string RowBytes;
+  // The digits of each plane's byte count in the last row, where its data is put before its count
+  // is known.
+  std::array<size_t, kMaxChannels> CountDigits{};
 };
 
 }  // namespace pomvex
