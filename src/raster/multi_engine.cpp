@@ -88,10 +88,11 @@ void TPrintEngine_Multi::PrintRow() {
   if (RowBytes.size() < size_t(Channels) * (kMaxHead + room)) {
     RowBytes.resize(size_t(Channels) * (kMaxHead + room));
   }
+  if (CountDigits.size() < size_t(Channels)) CountDigits.resize(Channels, 1);
   uint8_t* const bytes = reinterpret_cast<uint8_t*>(RowBytes.data());
   size_t used = 0;
   for (int plane = 0; plane < Channels; ++plane) {
-    const size_t guess = std::max<size_t>(1, CountDigits[plane]);
+    const size_t guess = CountDigits[plane];
     uint8_t* at = bytes + used + 3 + guess + 1;
     const auto data = PackPlane(Rows.Lines[Rows.PlaneOrder[plane]], BitsPerDot, {at, room});
     char count[24];

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <array>
+#include <vector>
 
 #include "raster/generic_engine.h"
 
@@ -30,7 +30,7 @@ class TPrintEngine_Multi : public TPrintEngine_Generic {
   std::string RowBytes;
   // The digits of each plane's byte count in the last row, where its data is put before its count
   // is known.
-  std::array<size_t, kMaxChannels> CountDigits{};
+  std::vector<size_t> CountDigits;
 };
 
 }  // namespace pomvex
