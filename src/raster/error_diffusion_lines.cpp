@@ -217,7 +217,23 @@ void RunGroup(const TTables& shared, TLanes& lanes, size_t first, size_t begin, 
   for (size_t g = 0; g < G; ++g) hn::StoreU(carry[g], d, carries + first + g * n);
 }
 
-template <int kThresholds>
+// The first run that takes the ink and the sixteenths straight from their transposes, where vectors
+// are 256 bits wide.
+template <size_t G, int kThresholds>
+void FusedGroup(const TTables& shared, TLanes& lanes, size_t first, size_t begin, size_t end,
+                int16_t* carries);
+
+template <size_t G, int kThresholds, bool kFused>
+HWY_INLINE void Group(const TTables& tables, TLanes& lanes, size_t first, size_t begin, size_t end,
+                      int16_t* carries) {
+  if constexpr (kFused) {
+    FusedGroup<G, kThresholds>(tables, lanes, first, begin, end, carries);
+  } else {
+    RunGroup<G, kThresholds>(tables, lanes, first, begin, end, carries);
+  }
+}
+
+template <int kThresholds, bool kFused>
 void RunGroups(const TTables& tables, TLanes& lanes, size_t begin, size_t end, int16_t* carries) {
   const size_t n = hn::Lanes(D());
   const size_t vectors = lanes.Count / n;
@@ -228,49 +244,54 @@ void RunGroups(const TTables& tables, TLanes& lanes, size_t begin, size_t end, i
     const size_t size = (vectors - v) / (groups - g);
     switch (size) {
       case 4:
-        RunGroup<4, kThresholds>(tables, lanes, v * n, begin, end, carries);
+        Group<4, kThresholds, kFused>(tables, lanes, v * n, begin, end, carries);
         break;
       case 3:
-        RunGroup<3, kThresholds>(tables, lanes, v * n, begin, end, carries);
+        Group<3, kThresholds, kFused>(tables, lanes, v * n, begin, end, carries);
         break;
       case 2:
-        RunGroup<2, kThresholds>(tables, lanes, v * n, begin, end, carries);
+        Group<2, kThresholds, kFused>(tables, lanes, v * n, begin, end, carries);
         break;
       default:
-        RunGroup<1, kThresholds>(tables, lanes, v * n, begin, end, carries);
+        Group<1, kThresholds, kFused>(tables, lanes, v * n, begin, end, carries);
         break;
     }
     v += size;
   }
 }
 
-void RunChunk(const TSteps& steps, TLanes& lanes, size_t begin, size_t end, int16_t* carries) {
+template <bool kFused>
+void RunChunkAs(const TSteps& steps, TLanes& lanes, size_t begin, size_t end, int16_t* carries) {
   const TTables tables = LoadTables(steps);
   // The tables of up to 9 levels have their own forms.
   switch (steps.Thresholds) {
     case 0:
-      return RunGroups<0>(tables, lanes, begin, end, carries);
+      return RunGroups<0, kFused>(tables, lanes, begin, end, carries);
     case 1:
-      return RunGroups<1>(tables, lanes, begin, end, carries);
+      return RunGroups<1, kFused>(tables, lanes, begin, end, carries);
     case 2:
-      return RunGroups<2>(tables, lanes, begin, end, carries);
+      return RunGroups<2, kFused>(tables, lanes, begin, end, carries);
     case 3:
-      return RunGroups<3>(tables, lanes, begin, end, carries);
+      return RunGroups<3, kFused>(tables, lanes, begin, end, carries);
     case 4:
-      return RunGroups<4>(tables, lanes, begin, end, carries);
+      return RunGroups<4, kFused>(tables, lanes, begin, end, carries);
     case 5:
-      return RunGroups<5>(tables, lanes, begin, end, carries);
+      return RunGroups<5, kFused>(tables, lanes, begin, end, carries);
     case 6:
-      return RunGroups<6>(tables, lanes, begin, end, carries);
+      return RunGroups<6, kFused>(tables, lanes, begin, end, carries);
     case 7:
-      return RunGroups<7>(tables, lanes, begin, end, carries);
+      return RunGroups<7, kFused>(tables, lanes, begin, end, carries);
     case 8:
-      return RunGroups<8>(tables, lanes, begin, end, carries);
+      return RunGroups<8, kFused>(tables, lanes, begin, end, carries);
     case 9:
-      return RunGroups<9>(tables, lanes, begin, end, carries);
+      return RunGroups<9, kFused>(tables, lanes, begin, end, carries);
     default:
-      return RunGroups<-1>(tables, lanes, begin, end, carries);
+      return RunGroups<-1, kFused>(tables, lanes, begin, end, carries);
   }
+}
+
+void RunChunk(const TSteps& steps, TLanes& lanes, size_t begin, size_t end, int16_t* carries) {
+  RunChunkAs<false>(steps, lanes, begin, end, carries);
 }
 
 // Runs again, over the steps of one chunk, the lanes that `active` marks (-1), from `carries`,
@@ -478,6 +499,124 @@ void FromLanes(TLanes& lanes) {
   }
 }
 
+template <size_t G, int kThresholds>
+void FusedGroup(const TTables& shared, TLanes& lanes, size_t first, size_t begin, size_t end,
+                int16_t* carries) {
+  const D d;
+  const D8x32 d8;
+  const D16x16 d16;
+  const D32x8 d32;
+  const hn::Full128<uint8_t> d8Half;
+  const hn::Full128<int16_t> d16Half;
+  constexpr size_t n = 16;
+  constexpr size_t kWidth = G * n;
+  const size_t stride = lanes.Count;
+  const TTables tables = shared;
+  const auto reversed = hn::LoadDup128(d8, kReversed);
+  const auto eight = hn::Set(d16, int16_t{8});
+  const TLaneSource* sources = lanes.Sources.data() + first;
+  // The runs again find the first chunk in the planes; they bring in any other one themselves.
+  const bool keep = begin == 0;
+  // A block of 32 steps of the group's lanes, as they come out of the transposes.
+  HWY_ALIGN uint8_t ink[32 * kWidth];
+  HWY_ALIGN int16_t carried[32 * kWidth];
+  hn::Vec<D8x32> bytes[16];
+  hn::Vec<D16x16> shorts[8];
+  auto lowest = hn::Zero(d16);
+  auto highest = hn::Zero(d16);
+  V carry[G];
+  for (size_t g = 0; g < G; ++g) carry[g] = hn::LoadU(d, carries + first + g * n);
+  for (size_t block = begin; block < end; block += 32) {
+    for (size_t g = 0; g < G; ++g) {
+      const TLaneSource* own = sources + g * n;
+      for (size_t k = 0; k < 16; ++k) {
+        const TLaneSource& source = own[k];
+        bytes[k] = source.Reversed ? hn::SwapAdjacentBlocks(hn::TableLookupBytes(
+                                         hn::LoadU(d8, source.Ink - block - 31), reversed))
+                                   : hn::LoadU(d8, source.Ink + block);
+      }
+      TransposeBlock(d8, bytes);
+      for (size_t k = 0; k < 16; ++k) {
+        hn::Store(hn::LowerHalf(d8Half, bytes[k]), d8Half, ink + k * kWidth + g * n);
+        hn::Store(hn::UpperHalf(d8Half, bytes[k]), d8Half, ink + (16 + k) * kWidth + g * n);
+      }
+      if (keep) {
+        for (size_t k = 0; k < 16; ++k) {
+          const size_t lane = first + g * n;
+          hn::StoreU(hn::LowerHalf(d8Half, bytes[k]), d8Half,
+                     &lanes.Ink[lanes.In(block + k, begin, lane)]);
+          hn::StoreU(hn::UpperHalf(d8Half, bytes[k]), d8Half,
+                     &lanes.Ink[lanes.In(block + 16 + k, begin, lane)]);
+        }
+      }
+      for (size_t half = 0; half < 32; half += 16) {
+        for (size_t part = 0; part < n; part += 8) {
+          const size_t step = block + half;
+          for (size_t k = 0; k < 8; ++k) {
+            const TLaneSource& source = own[part + k];
+            hn::Vec<D32x8> low, high;
+            if (source.Reversed) {
+              low = hn::Reverse(d32, hn::LoadU(d32, source.Errors - step - 7));
+              high = hn::Reverse(d32, hn::LoadU(d32, source.Errors - step - 15));
+            } else {
+              low = hn::LoadU(d32, source.Errors + step);
+              high = hn::LoadU(d32, source.Errors + step + 8);
+            }
+            // Steps 0-3 and 8-11 in the lower half, 4-7 and 12-15 in the upper one.
+            const auto narrowed = hn::ReorderDemote2To(d16, low, high);
+            lowest = hn::Min(lowest, narrowed);
+            highest = hn::Max(highest, narrowed);
+            shorts[k] = hn::Add(narrowed, eight);
+          }
+          TransposeBlock(d16, shorts);
+          for (size_t k = 0; k < 8; ++k) {
+            const size_t lower = half + k + (k & 4);
+            int16_t* at = carried + lower * kWidth + g * n + part;
+            hn::Store(hn::LowerHalf(d16Half, shorts[k]), d16Half, at);
+            hn::Store(hn::UpperHalf(d16Half, shorts[k]), d16Half, at + 4 * kWidth);
+          }
+          if (keep) {
+            const size_t lane = first + g * n + part;
+            for (size_t k = 0; k < 8; ++k) {
+              const size_t lower = block + half + k + (k & 4);
+              hn::StoreU(hn::LowerHalf(d16Half, shorts[k]), d16Half,
+                         &lanes.Carried[lanes.In(lower, begin, lane)]);
+              hn::StoreU(hn::UpperHalf(d16Half, shorts[k]), d16Half,
+                         &lanes.Carried[lanes.In(lower + 4, begin, lane)]);
+            }
+          }
+        }
+      }
+    }
+
+    for (size_t s = 0; s < 32; ++s) {
+      const size_t step = block + s;
+      const int16_t* HWY_RESTRICT noise = lanes.Noise.data() + (step & 255) * stride + first;
+      int16_t* HWY_RESTRICT errors = lanes.Errors.data() + step * stride + first;
+      uint8_t* HWY_RESTRICT codes = lanes.Codes.data() + step * stride + first;
+#pragma GCC unroll 4
+      for (size_t g = 0; g < G; ++g) {
+        V code;
+        carry[g] = Step<kThresholds>(tables, carry[g], LoadInk(ink + s * kWidth + g * n),
+                                     hn::Load(d, carried + s * kWidth + g * n),
+                                     hn::LoadU(d, noise + g * n), code);
+        hn::StoreU(carry[g], d, errors + g * n);
+        StoreCodes(code, codes + g * n);
+      }
+    }
+  }
+  for (size_t g = 0; g < G; ++g) hn::StoreU(carry[g], d, carries + first + g * n);
+  lanes.LowestCarried =
+      std::min<int32_t>(lanes.LowestCarried, hn::GetLane(hn::MinOfLanes(d16, lowest)));
+  lanes.HighestCarried =
+      std::max<int32_t>(lanes.HighestCarried, hn::GetLane(hn::MaxOfLanes(d16, highest)));
+}
+
+// The first run over the steps of one chunk, with the ink and sixteenths brought in on the way.
+void FirstRun(const TSteps& steps, TLanes& lanes, size_t begin, size_t end, int16_t* carries) {
+  RunChunkAs<true>(steps, lanes, begin, end, carries);
+}
+
 #else
 
 // The ink and the sixteenths of the lines' segments into the lanes, for the steps of one chunk.
@@ -595,6 +734,10 @@ void FromLanes(TLanes& lanes) {
   }
 }
 
+void FirstRun(const TSteps& steps, TLanes& lanes, size_t begin, size_t end, int16_t* carries) {
+  ToLanes(lanes, begin, end);
+  RunChunk(steps, lanes, begin, end, carries);
+}
 #endif
 
 void NoiseToLanes(TLanes& lanes) {
@@ -675,6 +818,7 @@ void PutSlots(const int32_t* slots, size_t count, bool leftward, int32_t* row) {
 }
 
 #else
+void FirstRun(const TSteps&, TLanes&, size_t, size_t, int16_t*) {}
 
 void ToLanes(TLanes&, size_t, size_t) {}
 void NoiseToLanes(TLanes&) {}
@@ -698,6 +842,7 @@ namespace diffusion {
 
 HWY_EXPORT(LaneCount);
 HWY_EXPORT(RunChunk);
+HWY_EXPORT(FirstRun);
 HWY_EXPORT(RerunChunk);
 HWY_EXPORT(ToLanes);
 HWY_EXPORT(NoiseToLanes);
@@ -866,8 +1011,7 @@ bool Diffuse(std::span<const TLineTask* const> lines, const TSteps& steps, size_
   std::vector<int16_t> carries(lanes.Count, 0);
   for (size_t begin = 0; begin < length; begin += kChunk) {
     const size_t end = std::min(begin + kChunk, length);
-    HWY_DYNAMIC_DISPATCH(ToLanes)(lanes, begin, end);
-    HWY_DYNAMIC_DISPATCH(RunChunk)(steps, lanes, begin, end, carries.data());
+    HWY_DYNAMIC_DISPATCH(FirstRun)(steps, lanes, begin, end, carries.data());
   }
   if (lanes.LowestCarried < -kMaxCarriedError || lanes.HighestCarried > kMaxCarriedError)
     return false;
