@@ -124,9 +124,12 @@ using D = hn::ScalableTag<int16_t>;
 using V = hn::Vec<D>;
 using DU8 = hn::Repartition<uint8_t, D>;
 
+// Values 0..255 are carried kBias above themselves, where saturation clamps them at 255 for free.
+constexpr int16_t kBias = 32767 - 255;
+
 struct TTables {
   hn::Vec<DU8> Values, Codes;
-  V Lasts[kMaxPieces];  // the last value before each threshold
+  V Lasts[kMaxPieces];  // the last value before each threshold, kBias above it
   int Thresholds;
 };
 
@@ -138,7 +141,7 @@ TTables LoadTables(const TSteps& steps) {
   tables.Codes = hn::LoadDup128(du8, steps.Codes);
   tables.Thresholds = steps.Thresholds;
   for (int k = 0; k < steps.Thresholds; ++k) {
-    tables.Lasts[k] = hn::Set(d, static_cast<int16_t>(steps.Starts[k] - 1));
+    tables.Lasts[k] = hn::Set(d, static_cast<int16_t>(steps.Starts[k] - 1 + kBias));
   }
   return tables;
 }
@@ -155,8 +158,14 @@ HWY_INLINE V Step(const TTables& tables, V carry, V ink, V carried, V noise, V& 
   const V sum = hn::Add(hn::Sub(hn::ShiftLeft<3>(carry), carry), carried);
   const V quotient =
       hn::ShiftRight<4>(hn::Add(sum, hn::And(hn::ShiftRight<15>(sum), hn::Set(d, 15))));
-  const V corrected = hn::Min(hn::Max(hn::Add(ink, quotient), zero), full);
-  const V value = hn::Min(hn::Max(hn::Add(corrected, noise), zero), full);
+  // The ink corrected and clamped to 0..255, then the noise added and clamped again, all kBias
+  // above: adding saturates at 255, and only the floor needs a Max. The sums stay far from the
+  // floor of the 16 bits, so the value itself is what an unsigned subtraction leaves.
+  const V bias = hn::Set(d, kBias);
+  const V corrected = hn::Max(hn::SaturatedAdd(hn::Add(ink, bias), quotient), bias);
+  const V biased = hn::SaturatedAdd(corrected, noise);
+  const hn::RebindToUnsigned<D> du;
+  const V value = hn::BitCast(d, hn::SaturatedSub(hn::BitCast(du, biased), hn::BitCast(du, bias)));
 
   // The piece of the table; a lane's upper byte set to 0x80 looks up nothing, so it stays 0.
   V pieceA = hn::Set(d, static_cast<int16_t>(-0x8000));
@@ -164,10 +173,10 @@ HWY_INLINE V Step(const TTables& tables, V carry, V ink, V carried, V noise, V& 
   const int thresholds = kThresholds >= 0 ? kThresholds : tables.Thresholds;
   int k = 0;
   for (; k + 1 < thresholds; k += 2) {
-    pieceA = hn::Sub(pieceA, hn::VecFromMask(d, hn::Gt(value, tables.Lasts[k])));
-    pieceB = hn::Sub(pieceB, hn::VecFromMask(d, hn::Gt(value, tables.Lasts[k + 1])));
+    pieceA = hn::Sub(pieceA, hn::VecFromMask(d, hn::Gt(biased, tables.Lasts[k])));
+    pieceB = hn::Sub(pieceB, hn::VecFromMask(d, hn::Gt(biased, tables.Lasts[k + 1])));
   }
-  if (k < thresholds) pieceA = hn::Sub(pieceA, hn::VecFromMask(d, hn::Gt(value, tables.Lasts[k])));
+  if (k < thresholds) pieceA = hn::Sub(pieceA, hn::VecFromMask(d, hn::Gt(biased, tables.Lasts[k])));
   const auto index = hn::BitCast(du8, hn::Add(pieceA, pieceB));
 
   const V printed = hn::BitCast(d, hn::TableLookupBytesOr0(tables.Values, index));
