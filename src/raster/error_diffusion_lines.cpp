@@ -146,6 +146,19 @@ TTables LoadTables(const TSteps& steps) {
   return tables;
 }
 
+// v / 16, rounding towards 0.
+HWY_INLINE V DivideBy16(V v) {
+#if HWY_TARGET == HWY_AVX2
+  // |v| / 16, with the sign of v.
+  return V{_mm256_sign_epi16(hn::ShiftRight<4>(hn::Abs(v)).raw, v.raw)};
+#elif HWY_TARGET == HWY_SSE4 || HWY_TARGET == HWY_SSSE3
+  return V{_mm_sign_epi16(hn::ShiftRight<4>(hn::Abs(v)).raw, v.raw)};
+#else
+  const D d;
+  return hn::ShiftRight<4>(hn::Add(v, hn::And(hn::ShiftRight<15>(v), hn::Set(d, 15))));
+#endif
+}
+
 // One pixel: the error that it leaves, and its code. kThresholds is the table's count of thresholds
 // when known in advance, or else -1.
 template <int kThresholds = -1>
@@ -155,9 +168,8 @@ HWY_INLINE V Step(const TTables& tables, V carry, V ink, V carried, V noise, V& 
   const V zero = hn::Zero(d);
   const V full = hn::Set(d, kNoInk);
   // 7 * carry + sixteenths + 8, divided by 16 rounding towards 0.
-  const V sum = hn::Add(hn::Sub(hn::ShiftLeft<3>(carry), carry), carried);
-  const V quotient =
-      hn::ShiftRight<4>(hn::Add(sum, hn::And(hn::ShiftRight<15>(sum), hn::Set(d, 15))));
+  const V sum = hn::Add(hn::ShiftLeft<3>(carry), hn::Sub(carried, carry));
+  const V quotient = DivideBy16(sum);
   // The ink corrected and clamped to 0..255, then the noise added and clamped again, all kBias
   // above: adding saturates at 255, and only the floor needs a Max. The sums stay far from the
   // floor of the 16 bits, so the value itself is what an unsigned subtraction leaves.
