@@ -486,35 +486,41 @@ void FromLanes(TLanes& lanes) {
 
   // The slots, as far as the errors of the segment itself tell: 1, 5 and 3 times the errors of the
   // pixels two before, one before and the pixel itself.
-  hn::Vec<D16x16> errors[10], shorts[8];
-  for (size_t step = 0; step < lanes.Steps; step += 16) {
-    for (size_t lane = 0; lane < lanes.Count; lane += 8) {
-      // Steps step - 2 + k in the lower halves, step + 6 + k in the upper ones.
-      for (size_t k = 0; k < 10; ++k) {
-        const auto lower = step + k >= 2
-                               ? hn::LoadU(d16Half, &lanes.Errors[lanes.At(step + k - 2, lane)])
-                               : hn::Zero(d16Half);
-        errors[k] = hn::Combine(
-            d16, hn::LoadU(d16Half, &lanes.Errors[lanes.At(step + 6 + k, lane)]), lower);
+  // Sixteen lanes at a time go down the steps, so that each step's errors are loaded once; the
+  // slots of eight steps then transpose in each half, the lanes of the lower half apart from those
+  // of the upper one.
+  const auto put = [&](const TLaneSource& source, size_t step, hn::Vec<hn::Full128<int16_t>> low,
+                       hn::Vec<hn::Full128<int16_t>> high) {
+    const auto first = hn::PromoteTo(d32, low);
+    const auto second = hn::PromoteTo(d32, high);
+    if (source.Reversed) {
+      hn::StoreU(hn::Reverse(d32, first), d32, source.Slots - step - 7);
+      hn::StoreU(hn::Reverse(d32, second), d32, source.Slots - step - 15);
+    } else {
+      hn::StoreU(first, d32, source.Slots + step);
+      hn::StoreU(second, d32, source.Slots + step + 8);
+    }
+  };
+  hn::Vec<D16x16> lower[8], upper[8];
+  for (size_t lane = 0; lane < lanes.Count; lane += 16) {
+    auto twoBefore = hn::Zero(d16);
+    auto before = hn::Zero(d16);
+    for (size_t step = 0; step < lanes.Steps; step += 16) {
+      for (size_t k = 0; k < 16; ++k) {
+        const auto own = hn::LoadU(d16, &lanes.Errors[lanes.At(step + k, lane)]);
+        (k < 8 ? lower[k] : upper[k - 8]) =
+            hn::Add(hn::Add(twoBefore, hn::Add(hn::ShiftLeft<2>(before), before)),
+                    hn::Add(hn::ShiftLeft<1>(own), own));
+        twoBefore = before;
+        before = own;
       }
+      TransposeBlock(d16, lower);
+      TransposeBlock(d16, upper);
       for (size_t k = 0; k < 8; ++k) {
-        const auto before = errors[k + 1];
-        const auto own = errors[k + 2];
-        shorts[k] = hn::Add(hn::Add(errors[k], hn::Add(hn::ShiftLeft<2>(before), before)),
-                            hn::Add(hn::ShiftLeft<1>(own), own));
-      }
-      TransposeBlock(d16, shorts);
-      for (size_t k = 0; k < 8; ++k) {
-        const TLaneSource& source = sources[lane + k];
-        const auto low = hn::PromoteTo(d32, hn::LowerHalf(d16Half, shorts[k]));
-        const auto high = hn::PromoteTo(d32, hn::UpperHalf(d16Half, shorts[k]));
-        if (source.Reversed) {
-          hn::StoreU(hn::Reverse(d32, low), d32, source.Slots - step - 7);
-          hn::StoreU(hn::Reverse(d32, high), d32, source.Slots - step - 15);
-        } else {
-          hn::StoreU(low, d32, source.Slots + step);
-          hn::StoreU(high, d32, source.Slots + step + 8);
-        }
+        put(sources[lane + k], step, hn::LowerHalf(d16Half, lower[k]),
+            hn::LowerHalf(d16Half, upper[k]));
+        put(sources[lane + 8 + k], step, hn::UpperHalf(d16Half, lower[k]),
+            hn::UpperHalf(d16Half, upper[k]));
       }
     }
   }
