@@ -226,6 +226,44 @@ TEST(ErrorDiffuseLines, GivesThePlainRoutinesBytesForAnyTable) {
   });
 }
 
+// Carried errors and noise at the very ends of what the lanes take, where their 16-bit sums come
+// closest to overflowing and the clamps at 0 and 255 are hit hardest.
+TEST(ErrorDiffuseLines, GivesThePlainRoutinesBytesAtTheEdgesOfTheLanesRange) {
+  std::mt19937 random(11);
+  TNoiseTable loudest;
+  for (int32_t& n : loudest) n = random() % 2 ? 1024 : -1024;
+  ForEachTarget([&](const std::string& target) {
+    TSharedScreen screen = BuildBayerScreen();
+    for (const int levels : {1, 3, 9}) {
+      const TLevels table = BuildDiffusionLevels(levels);
+      for (const TInk kind : {TInk::Random, TInk::Full, TInk::Blank, TInk::NearBlank}) {
+        std::vector<TBytes> plain(5), fast(5);
+        std::vector<TErrors> plainErrors(5, TErrors(1009)), fastErrors;
+        for (TErrors& errors : plainErrors) {
+          for (int32_t& slot : errors) slot = random() % 2 ? 16384 : -16384;
+        }
+        fastErrors = plainErrors;
+        std::vector<TLineTask> plainTasks, fastTasks;
+        for (int l = 0; l < 5; ++l) {
+          plain[l] = MakeInk(kind, 1001, random);
+          fast[l] = plain[l];
+          const int direction = l % 2 ? -1 : 1;
+          const auto start = static_cast<uint8_t>(random());
+          plainTasks.push_back(
+              {plain[l], plain[l], table, loudest, start, plainErrors[l], direction, *screen, {}});
+          fastTasks.push_back(
+              {fast[l], fast[l], table, loudest, start, fastErrors[l], direction, *screen, {}});
+        }
+        for (const TLineTask& task : plainTasks) ErrorDiffuseRow(task);
+        ErrorDiffuseLines(fastTasks);
+        const std::string name = target + " levels " + std::to_string(levels);
+        ASSERT_EQ(fast, plain) << name;
+        ASSERT_EQ(fastErrors, plainErrors) << name;
+      }
+    }
+  });
+}
+
 TEST(ErrorDiffuseLines, TakesLinesWithHugeCarriedErrorsAndNoErrorRowsAsTheyCome) {
   ForEachTarget([&](const std::string& target) {
     const TLevels levels = BuildDiffusionLevels(1);
