@@ -1,5 +1,6 @@
 #include "platform/cups_server.h"
 
+#include <poll.h>
 #include <sys/socket.h>
 
 #include <QString>
@@ -14,6 +15,7 @@ namespace pomvex {
 namespace {
 
 constexpr int kConnectMilliseconds = 5000;
+constexpr int kAnswerWaitMilliseconds = 1000;
 constexpr double kSilenceSeconds = 120;
 
 using TMessage = std::unique_ptr<ipp_t, decltype(&ippDelete)>;
@@ -207,8 +209,12 @@ void TCupsServer::FailTransfer() {
   http_t* connection = Connection.get();
   const int error = httpError(connection);
   const std::string reason = error != 0 ? BrokenConnectionText(error) : LastErrorText();
+  // Its answer may still be on the way when the write fails; a second is long enough to wait.
   std::array<char, 64> answer{};
-  recv(httpGetFd(connection), answer.data(), answer.size() - 1, MSG_DONTWAIT | MSG_PEEK);
+  pollfd waiting{.fd = httpGetFd(connection), .events = POLLIN, .revents = 0};
+  if (poll(&waiting, 1, kAnswerWaitMilliseconds) > 0) {
+    recv(waiting.fd, answer.data(), answer.size() - 1, MSG_DONTWAIT | MSG_PEEK);
+  }
   const bool noRoom = httpGetStatus(connection) == HTTP_STATUS_REQUEST_TOO_LARGE ||
                       std::string_view(answer.data()).starts_with("HTTP/1.1 413");
   throw TSpoolError(noRoom ? "The print server has no room for a job of this size." : reason);
