@@ -140,8 +140,8 @@ class TBench {
       PrintRow(JobName(kJobs[i]), kJobs[i].Against, jobs[i].BestWall, yardstick.BestWall,
                kJobs[i].Reach);
     }
-    // A table build may take ten times as long as T prints the whole page.
-    PrintRow("building the tables, no cache", "T", build, threshold.BestWall, 0.1);
+    // Building the tables is to take a tenth of the time in which T prints the whole page.
+    PrintRow("building the tables, no cache", "T", build, threshold.BestWall, 10);
     std::printf("\n");
     PrintMemory(jobs);
     std::printf(
