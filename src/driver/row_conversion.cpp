@@ -4,6 +4,7 @@
 #include <cstring>
 #include <span>
 #include <stdexcept>
+#include <type_traits>
 
 #include "base/rounding.h"
 #include "driver/ink_coding.h"
@@ -27,6 +28,19 @@ int IndexWithCarry(int level, int& carry) {
   return sum / kLevelsPerNode;
 }
 
+// One read of a node's inks, Stride bytes wide, spread over Count lines.
+template <int Stride, int Count>
+void SpreadNodes(uint8_t* const* out, const TColorTables& tables, const int32_t* nodes, int width) {
+  static_assert(Stride == 4 || Stride == 8);
+  using TWord = std::conditional_t<Stride == 4, uint32_t, uint64_t>;
+  const uint8_t* const byNode = tables.ByNode.data();
+  for (int x = 0; x < width; ++x) {
+    TWord inks;
+    std::memcpy(&inks, byNode + static_cast<size_t>(nodes[x]) * Stride, Stride);
+    for (int c = 0; c < Count; ++c) out[c][x] = static_cast<uint8_t>(inks >> (8 * c));
+  }
+}
+
 // The lines of a row, read from the tables node by node when they are interleaved: first the
 // nodes of all pixels, so that the reads of the tables need not wait for one another.
 template <class TNodeOf>
@@ -41,6 +55,10 @@ void StoreNodes(TInkLines& lines, const TColorTables& tables, int width, TNodeOf
   for (int x = 0; x < width; ++x) nodes[x] = nodeOf(x);
   std::array<uint8_t*, kMaxChannels> out{};
   for (int c = 0; c < count; ++c) out[c] = lines.Lines[c].data();
+  const int32_t* const first = nodes.data();
+  if (tables.Stride == 4 && count == 4) return SpreadNodes<4, 4>(out.data(), tables, first, width);
+  if (tables.Stride == 8 && count == 6) return SpreadNodes<8, 6>(out.data(), tables, first, width);
+  if (tables.Stride == 8 && count == 8) return SpreadNodes<8, 8>(out.data(), tables, first, width);
   for (int x = 0; x < width; ++x) {
     std::array<uint8_t, kMaxChannels> inks;
     std::memcpy(inks.data(), tables.NodeInks(nodes[x]), tables.Stride);
@@ -87,6 +105,7 @@ void ConvertRow(TInkLines& lines, const TColorEngine& color, const TColorTables&
   if (std::ranges::count(std::span(planes).first(coded ? 4 : 3), nullptr) > 0) {
     throw std::invalid_argument("A plane of the row is missing.");
   }
+  ++lines.Version;
   width = std::min(width, lines.Width);
   if (coded) return ConvertCodedRow(lines, color, planes, width);
   if (tables.Channels() < lines.Count())
@@ -97,6 +116,7 @@ void ConvertRow(TInkLines& lines, const TColorEngine& color, const TColorTables&
 
 void ConvertRgbPairRow(TInkLines& lines, const TColorEngine& color, const uint8_t* first,
                        const uint8_t* second, int width) {
+  ++lines.Version;
   for (int x = 0; x < std::min(width, lines.Width); ++x, first += 3, second += 3) {
     Store(lines, x,
           PrintedValues(color, {first[0], first[1], first[2], second[0], second[1], second[2]}));
@@ -121,9 +141,9 @@ void ShareScaledRow(TInkLines& lines, TPrintEngine& engine) {
     scaled.Blank.assign(rows.Width, 255);
     scaled.UnscaledBlank.assign(lines.Width, 255);
   }
-  rows.SourcesUnchanged = scaled.From == lines.Lines;
+  rows.SourcesUnchanged = scaled.FromVersion == lines.Version;
   if (!rows.SourcesUnchanged) {
-    scaled.From = lines.Lines;
+    scaled.FromVersion = lines.Version;
     scaled.Lines.resize(lines.Lines.size());
     for (int c = 0; c < lines.Count(); ++c) {
       scaled.Lines[c].resize(rows.Width);
@@ -132,7 +152,7 @@ void ShareScaledRow(TInkLines& lines, TPrintEngine& engine) {
   }
   for (int c = 0; c < rows.ChannelCount; ++c) {
     rows.Sources[c] = c < lines.Count() ? scaled.Lines[c] : scaled.Blank;
-    rows.UnscaledSources[c] = c < lines.Count() ? scaled.From[c] : scaled.UnscaledBlank;
+    rows.UnscaledSources[c] = c < lines.Count() ? lines.Lines[c] : scaled.UnscaledBlank;
   }
   rows.SourceScaling = &scaled.Scaling;
 }

@@ -15,7 +15,7 @@ namespace pomvex {
 // The lines of a source row at the engine's width, kept for all the rows that print it.
 struct TScaledRow {
   TLineScaling Scaling;
-  std::vector<std::vector<uint8_t>> From;  // the ink lines that they were scaled from
+  uint64_t FromVersion = UINT64_MAX;  // the version of the ink lines that they were scaled from
   std::vector<std::vector<uint8_t>> Lines;
   std::vector<uint8_t> Blank;          // for the channels beyond the colour channels
   std::vector<uint8_t> UnscaledBlank;  // the same as wide as the ink lines
@@ -25,6 +25,7 @@ struct TScaledRow {
 struct TInkLines {
   int Width = 0;
   std::vector<std::vector<uint8_t>> Lines;
+  uint64_t Version = 0;  // counts the conversions into the lines
   TScaledRow Scaled = {};
   std::vector<int32_t> Nodes = {};  // of the row being converted
 
@@ -50,7 +51,7 @@ void ConvertRgbPairRow(TInkLines& lines, const TColorEngine& color, const uint8_
 void ScaleRowToEngine(const TInkLines& lines, TPrintEngine& engine);
 
 // The same for the engine's next row, which reads the scaled lines in place of its own. The lines
-// are scaled again only when the ink lines have changed since.
+// are scaled again only when a row has been converted into the ink lines since.
 void ShareScaledRow(TInkLines& lines, TPrintEngine& engine);
 
 }  // namespace pomvex

@@ -1,5 +1,7 @@
 #include "driver/row_conversion.h"
 
+#include <random>
+
 #include "driver/ink_coding.h"
 #include "support/driver_test.h"
 
@@ -27,6 +29,32 @@ TEST_F(RowConversion, RgbCarriesItsRemainderAndLabDoesNot) {
   EXPECT_THAT(lines.Lines[2], ElementsAre(0, 1, 0, 1));
   ConvertRow(lines, Driver.Color, IndexTables(), POMVEX_PIXELS_LAB, {p0, p1, p2, nullptr}, 3);
   EXPECT_THAT(lines.Lines[0], ElementsAre(0, 0, 0, 10));
+}
+
+// The node-by-node copy of the tables must give the lines that the tables themselves give, for
+// every width of node and count of lines.
+TEST_F(RowConversion, InterleavedTablesGiveTheTablesOwnInks) {
+  std::mt19937 random(5);
+  const auto bytes = [&](size_t size) {
+    std::vector<uint8_t> values(size);
+    for (uint8_t& value : values) value = static_cast<uint8_t>(random());
+    return values;
+  };
+  constexpr int kWidth = 37;
+  const std::vector<uint8_t> p0 = bytes(kWidth), p1 = bytes(kWidth), p2 = bytes(kWidth);
+  const std::pair<int, int> cases[] = {{3, 3}, {4, 4}, {6, 4}, {6, 6}, {8, 6}, {8, 8}};
+  for (const auto& [channels, count] : cases) {
+    const TColorTables plain{bytes(size_t(channels) * kLutNodeCount)};
+    TColorTables byNode = plain;
+    byNode.Interleave();
+    ASSERT_TRUE(byNode.Interleaved());
+    for (const int mode : {POMVEX_PIXELS_RGB, POMVEX_PIXELS_LAB}) {
+      TInkLines expected = AllocInkLines(kWidth, count), lines = AllocInkLines(kWidth, count);
+      ConvertRow(expected, Driver.Color, plain, mode, {p0.data(), p1.data(), p2.data()}, kWidth);
+      ConvertRow(lines, Driver.Color, byNode, mode, {p0.data(), p1.data(), p2.data()}, kWidth);
+      EXPECT_EQ(lines.Lines, expected.Lines) << channels << " channels, " << count << " lines";
+    }
+  }
 }
 
 TEST_F(RowConversion, InkCodesRouteTheThreeAmounts) {
