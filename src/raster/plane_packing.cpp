@@ -118,7 +118,7 @@ std::span<uint8_t> PackFittingDots(std::span<uint8_t> line, size_t dots, int bit
 
 // The first position from `from` on, and before `to`, at which three equal bytes start; `to` when
 // there is none. `to` + 1 must lie within `bytes`.
-size_t FirstTriple(std::span<const uint8_t> bytes, size_t from, size_t to) {
+HWY_INLINE size_t FirstTriple(std::span<const uint8_t> bytes, size_t from, size_t to) {
   size_t p = from;
 #if HWY_TARGET != HWY_SCALAR
   const hn::ScalableTag<uint8_t> d;
@@ -154,6 +154,21 @@ size_t RepeatEnd(std::span<const uint8_t> bytes, size_t from, size_t to) {
   return p;
 }
 
+// Copies source[at, at + length) to destination[written...], in blocks of 16 bytes when both
+// spans have room for the last block; bytes past the literal may then be overwritten.
+HWY_INLINE void CopyLiteral(std::span<const uint8_t> source, size_t at,
+                            std::span<uint8_t> destination, size_t written, size_t length) {
+  constexpr size_t kBlock = 16;
+  const size_t blocks = (length + kBlock - 1) / kBlock * kBlock;
+  if (at + blocks > source.size() || written + blocks > destination.size()) {
+    std::memcpy(&destination[written], &source[at], length);
+    return;
+  }
+  for (size_t k = 0; k < blocks; k += kBlock) {
+    std::memcpy(&destination[written + k], &source[at + k], kBlock);
+  }
+}
+
 // PackBitsEncode.
 std::span<uint8_t> Compress(std::span<const uint8_t> source, std::span<uint8_t> destination) {
   const size_t size = source.size();
@@ -175,7 +190,7 @@ std::span<uint8_t> Compress(std::span<const uint8_t> source, std::span<uint8_t> 
       const size_t triple = FirstTriple(source, at + 1, searched);
       const size_t length = (triple < searched ? triple : limit) - at;
       destination[written++] = static_cast<uint8_t>(length - 1);
-      std::memcpy(&destination[written], &source[at], length);
+      CopyLiteral(source, at, destination, written, length);
       written += length;
       at += length;
     }
