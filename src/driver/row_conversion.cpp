@@ -23,9 +23,9 @@ void StoreNode(TInkLines& lines, int x, const TColorTables& tables, int node) {
 // What a level loses on the way to its node is passed to the next pixel, so that a smooth ramp uses
 // the two nodes around it in the right proportion.
 int IndexWithCarry(int level, int& carry) {
-  const int sum = std::min(level + carry, 255);
-  carry = sum % kLevelsPerNode;
-  return sum / kLevelsPerNode;
+  const unsigned sum = static_cast<unsigned>(std::min(level + carry, 255));  // never below 0
+  carry = static_cast<int>(sum % kLevelsPerNode);
+  return static_cast<int>(sum / kLevelsPerNode);
 }
 
 // One read of a node's inks, Stride bytes wide, spread over Count lines.
@@ -34,10 +34,13 @@ void SpreadNodes(uint8_t* const* out, const TColorTables& tables, const int32_t*
   static_assert(Stride == 4 || Stride == 8);
   using TWord = std::conditional_t<Stride == 4, uint32_t, uint64_t>;
   const uint8_t* const byNode = tables.ByNode.data();
+  // A copy of its own, which the stores of the lines cannot change, so that it stays in registers.
+  std::array<uint8_t*, Count> lines;
+  std::copy_n(out, Count, lines.begin());
   for (int x = 0; x < width; ++x) {
     TWord inks;
     std::memcpy(&inks, byNode + static_cast<size_t>(nodes[x]) * Stride, Stride);
-    for (int c = 0; c < Count; ++c) out[c][x] = static_cast<uint8_t>(inks >> (8 * c));
+    for (int c = 0; c < Count; ++c) lines[c][x] = static_cast<uint8_t>(inks >> (8 * c));
   }
 }
 
