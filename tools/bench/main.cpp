@@ -162,7 +162,7 @@ class TBench {
 
   static void Say(const std::string& text) { std::fprintf(stderr, "bench: %s\n", text.c_str()); }
 
-  TProcessSpec Spec(std::vector<std::string> arguments, const std::string& tmp) const {
+  TProcessPlan Plan(std::vector<std::string> arguments, const std::string& tmp) const {
     return {std::move(arguments),
             Options.Work.string(),
             {{"TMPDIR", Path(tmp)},
@@ -176,10 +176,10 @@ class TBench {
 
   // A first run that fills the caches, untimed, then the timed ones.
   template <class TCheck>
-  TTimes Repeat(const std::string& what, const TProcessSpec& spec, TCheck check) {
+  TTimes Repeat(const std::string& what, const TProcessPlan& plan, TCheck check) {
     TTimes times;
     for (int run = 0; run <= Options.Runs; ++run) {
-      const TProcessResult result = RunTimed(spec);
+      const TProcessResult result = RunTimed(plan);
       if (!result.Errors.empty()) Say(what + " said: " + result.Errors);
       if (run == 0) {
         check();
@@ -221,7 +221,7 @@ class TBench {
       }
     };
     TTimes times =
-        Repeat("Ghostscript " + name + " (" + device + ")", Spec(arguments, "tmp"), check);
+        Repeat("Ghostscript " + name + " (" + device + ")", Plan(arguments, "tmp"), check);
     fs::remove(Path(output));
     return times;
   }
@@ -266,7 +266,7 @@ class TBench {
     };
     const std::string name = JobName(job) + ", " + std::to_string(kDotsWide) + " x " +
                              std::to_string(dotsHigh) + " dots";
-    TTimes times = Repeat(name, Spec(JobArguments(job, dotsHigh), "tmp"), check);
+    TTimes times = Repeat(name, Plan(JobArguments(job, dotsHigh), "tmp"), check);
     Say("  row loop " + Seconds(times.Best("rows")) + " s, set-up " +
         Seconds(times.Best("prepare")) + " s");
     fs::remove(Path("pomvex.prn"));
@@ -277,7 +277,7 @@ class TBench {
   void CheckPrintFillsPage(const TBenchJob& job, int dotsHigh) const {
     const std::string picture = "print-" + std::to_string(job.Inks.InkSet) + "-" +
                                 job.Screen.ShortName + "-" + std::to_string(dotsHigh) + ".png";
-    RunTimed(Spec({(Options.HostFolder / "pomvex-view").string(), "pomvex.prn", picture, "--width",
+    RunTimed(Plan({(Options.HostFolder / "pomvex-view").string(), "pomvex.prn", picture, "--width",
                    "900", "--inks", job.Inks.ViewInks, "--bits", job.Inks.ViewBits},
                   "tmp"));
     const QImage drawn(QString::fromStdString(Path(picture)));
@@ -297,12 +297,12 @@ class TBench {
   double TableBuild(const TBenchJob& job) {
     std::vector<std::string> arguments = JobArguments(job, kDotsHigh);
     arguments.push_back("--prepare-only");
-    const TTimes cached = Repeat("set-up from the cache", Spec(arguments, "tmp"), [] {});
+    const TTimes cached = Repeat("set-up from the cache", Plan(arguments, "tmp"), [] {});
     TTimes fresh;
     for (int run = 1; run <= Options.Runs; ++run) {
       fs::remove_all(Path("fresh"));
       fs::create_directories(Path("fresh"));
-      const TProcessResult result = RunTimed(Spec(arguments, "fresh"));
+      const TProcessResult result = RunTimed(Plan(arguments, "fresh"));
       fresh.Measured.push_back(MeasuredValues(result.Output));
       Say("set-up with an empty cache, run " + std::to_string(run) + ": " +
           Seconds(fresh.Measured.back().at("prepare")) + " s");

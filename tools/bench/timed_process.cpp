@@ -43,18 +43,18 @@ std::string FileText(const std::string& path) {
 }
 
 // Between fork and exec only calls that are safe there; a failure ends the child with 127.
-[[noreturn]] void BecomeChild(const TProcessSpec& spec, char** arguments, char** environment) {
+[[noreturn]] void BecomeChild(const TProcessPlan& plan, char** arguments, char** environment) {
   cpu_set_t cpus;
   CPU_ZERO(&cpus);
-  CPU_SET(spec.Cpu, &cpus);
-  const std::string out = spec.LogStem + ".out";
-  const std::string err = spec.LogStem + ".err";
+  CPU_SET(plan.Cpu, &cpus);
+  const std::string out = plan.LogStem + ".out";
+  const std::string err = plan.LogStem + ".err";
   const int outFile = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   const int errFile = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   const int nothing = open("/dev/null", O_RDONLY);
   if (sched_setaffinity(0, sizeof cpus, &cpus) != 0 || outFile < 0 || errFile < 0 || nothing < 0 ||
       dup2(outFile, 1) < 0 || dup2(errFile, 2) < 0 || dup2(nothing, 0) < 0 ||
-      chdir(spec.Folder.c_str()) != 0) {
+      chdir(plan.Folder.c_str()) != 0) {
     _exit(127);
   }
   execvpe(arguments[0], arguments, environment);
@@ -63,16 +63,16 @@ std::string FileText(const std::string& path) {
 
 }  // namespace
 
-TProcessResult RunTimed(const TProcessSpec& spec) {
-  std::vector<std::string> arguments = spec.Arguments;
-  std::vector<std::string> environment = ChildEnvironment(spec.Environment);
+TProcessResult RunTimed(const TProcessPlan& plan) {
+  std::vector<std::string> arguments = plan.Arguments;
+  std::vector<std::string> environment = ChildEnvironment(plan.Environment);
   std::vector<char*> argumentPointers = Pointers(arguments);
   std::vector<char*> environmentPointers = Pointers(environment);
 
   const auto start = std::chrono::steady_clock::now();
   const pid_t child = fork();
   if (child < 0) throw std::runtime_error("cannot start " + arguments[0]);
-  if (child == 0) BecomeChild(spec, argumentPointers.data(), environmentPointers.data());
+  if (child == 0) BecomeChild(plan, argumentPointers.data(), environmentPointers.data());
   int status = 0;
   rusage usage{};
   while (wait4(child, &status, 0, &usage) < 0) {
@@ -84,7 +84,7 @@ TProcessResult RunTimed(const TProcessSpec& spec) {
   };
   TProcessResult result{std::chrono::duration<double>(end - start).count(),
                         seconds(usage.ru_utime) + seconds(usage.ru_stime),
-                        FileText(spec.LogStem + ".out"), FileText(spec.LogStem + ".err")};
+                        FileText(plan.LogStem + ".out"), FileText(plan.LogStem + ".err")};
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
     const std::string how = WIFEXITED(status)
                                 ? "exited with " + std::to_string(WEXITSTATUS(status))

@@ -8,7 +8,7 @@
 
 namespace pomvex::bench {
 
-struct TProcessSpec {
+struct TProcessPlan {
   std::vector<std::string> Arguments;  // the program first, found through PATH
   std::string Folder;                  // the working folder
   // Set, or with no value removed, on top of this process's own environment.
@@ -26,7 +26,7 @@ struct TProcessResult {
 
 // Throws std::runtime_error, with its stderr, when the process cannot start or does not exit with
 // 0.
-TProcessResult RunTimed(const TProcessSpec& spec);
+TProcessResult RunTimed(const TProcessPlan& plan);
 
 // The values of the name=value lines in `output`.
 std::map<std::string, double> MeasuredValues(const std::string& output);
