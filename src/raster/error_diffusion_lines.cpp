@@ -387,11 +387,33 @@ using D8x32 = hn::Full256<uint8_t>;
 using D16x16 = hn::Full256<int16_t>;
 using D32x8 = hn::Full256<int32_t>;
 
+// 32 steps of a segment's ink from `step` on, in the order of its steps.
+HWY_INLINE hn::Vec<D8x32> SegmentInk(const TLaneSource& source, size_t step,
+                                     hn::Vec<D8x32> reversed) {
+  const D8x32 d8;
+  if (!source.Reversed) return hn::LoadU(d8, source.Ink + step);
+  return hn::SwapAdjacentBlocks(
+      hn::TableLookupBytes(hn::LoadU(d8, source.Ink - step - 31), reversed));
+}
+
+// 16 steps of a segment's sixteenths from `step` on, narrowed to 16 bits (saturating, so that a
+// value out of range stays out of range): steps 0-3 and 8-11 in the lower half, 4-7 and 12-15 in
+// the upper one.
+HWY_INLINE hn::Vec<D16x16> SegmentSixteenths(const TLaneSource& source, size_t step) {
+  const D32x8 d32;
+  if (source.Reversed) {
+    return hn::ReorderDemote2To(D16x16(),
+                                hn::Reverse(d32, hn::LoadU(d32, source.Errors - step - 7)),
+                                hn::Reverse(d32, hn::LoadU(d32, source.Errors - step - 15)));
+  }
+  return hn::ReorderDemote2To(D16x16(), hn::LoadU(d32, source.Errors + step),
+                              hn::LoadU(d32, source.Errors + step + 8));
+}
+
 // The ink and the sixteenths of the lines' segments into the lanes, for the steps of one chunk.
 void ToLanes(TLanes& lanes, size_t begin, size_t end) {
   const D8x32 d8;
   const D16x16 d16;
-  const D32x8 d32;
   const hn::Full128<uint8_t> d8Half;
   const hn::Full128<int16_t> d16Half;
   const auto reversed = hn::LoadDup128(d8, kReversed);
@@ -404,10 +426,7 @@ void ToLanes(TLanes& lanes, size_t begin, size_t end) {
   for (size_t step = begin; step < end; step += 32) {
     for (size_t lane = 0; lane < lanes.Count; lane += 16) {
       for (size_t k = 0; k < 16; ++k) {
-        const TLaneSource& source = sources[lane + k];
-        bytes[k] = source.Reversed ? hn::SwapAdjacentBlocks(hn::TableLookupBytes(
-                                         hn::LoadU(d8, source.Ink - step - 31), reversed))
-                                   : hn::LoadU(d8, source.Ink + step);
+        bytes[k] = SegmentInk(sources[lane + k], step, reversed);
       }
       TransposeBlock(d8, bytes);
       for (size_t k = 0; k < 16; ++k) {
@@ -421,17 +440,7 @@ void ToLanes(TLanes& lanes, size_t begin, size_t end) {
   for (size_t step = begin; step < end; step += 16) {
     for (size_t lane = 0; lane < lanes.Count; lane += 8) {
       for (size_t k = 0; k < 8; ++k) {
-        const TLaneSource& source = sources[lane + k];
-        hn::Vec<D32x8> low, high;
-        if (source.Reversed) {
-          low = hn::Reverse(d32, hn::LoadU(d32, source.Errors - step - 7));
-          high = hn::Reverse(d32, hn::LoadU(d32, source.Errors - step - 15));
-        } else {
-          low = hn::LoadU(d32, source.Errors + step);
-          high = hn::LoadU(d32, source.Errors + step + 8);
-        }
-        // Steps 0-3 and 8-11 in the lower half, 4-7 and 12-15 in the upper one.
-        const auto narrowed = hn::ReorderDemote2To(d16, low, high);
+        const auto narrowed = SegmentSixteenths(sources[lane + k], step);
         lowest = hn::Min(lowest, narrowed);
         highest = hn::Max(highest, narrowed);
         shorts[k] = hn::Add(narrowed, eight);
@@ -532,7 +541,6 @@ void FusedGroup(const TTables& shared, TLanes& lanes, size_t first, size_t begin
   const D d;
   const D8x32 d8;
   const D16x16 d16;
-  const D32x8 d32;
   const hn::Full128<uint8_t> d8Half;
   const hn::Full128<int16_t> d16Half;
   constexpr size_t n = 16;
@@ -557,10 +565,7 @@ void FusedGroup(const TTables& shared, TLanes& lanes, size_t first, size_t begin
     for (size_t g = 0; g < G; ++g) {
       const TLaneSource* own = sources + g * n;
       for (size_t k = 0; k < 16; ++k) {
-        const TLaneSource& source = own[k];
-        bytes[k] = source.Reversed ? hn::SwapAdjacentBlocks(hn::TableLookupBytes(
-                                         hn::LoadU(d8, source.Ink - block - 31), reversed))
-                                   : hn::LoadU(d8, source.Ink + block);
+        bytes[k] = SegmentInk(own[k], block, reversed);
       }
       TransposeBlock(d8, bytes);
       for (size_t k = 0; k < 16; ++k) {
@@ -580,17 +585,7 @@ void FusedGroup(const TTables& shared, TLanes& lanes, size_t first, size_t begin
         for (size_t part = 0; part < n; part += 8) {
           const size_t step = block + half;
           for (size_t k = 0; k < 8; ++k) {
-            const TLaneSource& source = own[part + k];
-            hn::Vec<D32x8> low, high;
-            if (source.Reversed) {
-              low = hn::Reverse(d32, hn::LoadU(d32, source.Errors - step - 7));
-              high = hn::Reverse(d32, hn::LoadU(d32, source.Errors - step - 15));
-            } else {
-              low = hn::LoadU(d32, source.Errors + step);
-              high = hn::LoadU(d32, source.Errors + step + 8);
-            }
-            // Steps 0-3 and 8-11 in the lower half, 4-7 and 12-15 in the upper one.
-            const auto narrowed = hn::ReorderDemote2To(d16, low, high);
+            const auto narrowed = SegmentSixteenths(own[part + k], step);
             lowest = hn::Min(lowest, narrowed);
             highest = hn::Max(highest, narrowed);
             shorts[k] = hn::Add(narrowed, eight);
