@@ -821,6 +821,11 @@ TEST_F(TEditorTest, TheProfileIsTheFileOfThePathsOwnBytes) {
   Sandbox.Write("chosen", "");
   script.Answer("The desktop has no program registered for text files", QMessageBox::Ok);
   MenuItem("Edit Current").trigger();
+
+  Sandbox.Write("chosen", "notes.desktop\n");
+  Editor->SetProfilePath("");
+  script.Answer("No profile is open", QMessageBox::Ok);
+  MenuItem("Edit Current").trigger();
   setenv("PATH", before.c_str(), 1);
   unsetenv("XDG_DATA_HOME");
 }

@@ -767,9 +767,11 @@ void Tfmakegma::AskMonitorBlack() {
 void Tfmakegma::EditProfile() {
   std::error_code failed;
   const std::filesystem::path path = std::filesystem::absolute(Parts->ProfileFile(), failed);
-  // A path that is not absolute has no program.
-  const std::vector<std::string> command =
-      RegisteredCommand(kPlainTextType, failed ? Parts->ProfileFile() : path.string());
+  if (Parts->ProfileFile().empty() || failed) {
+    Parts->User.ShowMessage(TMessageKind::Error, "No profile is open, so there is none to edit.");
+    return;
+  }
+  const std::vector<std::string> command = RegisteredCommand(kPlainTextType, path.string());
   if (command.empty()) {
     Parts->User.ShowMessage(TMessageKind::Error,
                             "The desktop has no program registered for text files, so the "
