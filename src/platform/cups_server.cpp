@@ -187,7 +187,10 @@ void TCupsServer::StartPart(const TQueueJob& job, std::optional<int64_t> size) {
   const size_t length = size ? ippLength(request.get()) + *size : CUPS_LENGTH_VARIABLE;
   // A part of known size is first announced, so that a server without room for it says so before
   // a byte of it is sent, rather than hanging up in the middle.
-  if (size) httpSetExpect(Connection.get(), HTTP_STATUS_CONTINUE);
+  if (size) {
+    httpSetExpect(Connection.get(), HTTP_STATUS_CONTINUE);
+    SizedPart = TPart{ResourceOf(job.Queue), length};
+  }
   const http_status_t status =
       cupsSendRequest(Connection.get(), request.get(), ResourceOf(job.Queue).c_str(), length);
   if (status != HTTP_STATUS_CONTINUE) FailTransfer();
@@ -207,7 +210,8 @@ void TCupsServer::FinishPart(const TQueueJob& job) {
   }
 }
 
-// A server whose disk is full says so and hangs up, often before the bytes under way have arrived.
+// A server whose disk is full says so and hangs up, often before the bytes under way have arrived,
+// and sometimes its answer is lost as it hangs up.
 void TCupsServer::FailTransfer() {
   http_t* connection = Connection.get();
   const int error = httpError(connection);
@@ -219,8 +223,29 @@ void TCupsServer::FailTransfer() {
     recv(waiting.fd, answer.data(), answer.size() - 1, MSG_DONTWAIT | MSG_PEEK);
   }
   const bool noRoom = httpGetStatus(connection) == HTTP_STATUS_REQUEST_TOO_LARGE ||
-                      std::string_view(answer.data()).starts_with("HTTP/1.1 413");
+                      std::string_view(answer.data()).starts_with("HTTP/1.1 413") ||
+                      (SizedPart && RefusesLength(*SizedPart));
   throw TSpoolError(noRoom ? "The print server has no room for a job of this size." : reason);
+}
+
+// Whether the server refuses a request of this length outright: asked with the headers alone, it
+// answers before it has to read (and so before it can lose) anything.
+bool TCupsServer::RefusesLength(const TPart& part) {
+  try {
+    const std::unique_ptr<http_t, decltype(&httpClose)> probe(Connect(), httpClose);
+    httpClearFields(probe.get());
+    httpSetField(probe.get(), HTTP_FIELD_CONTENT_TYPE, "application/ipp");
+    httpSetLength(probe.get(), part.Length);
+    httpSetExpect(probe.get(), HTTP_STATUS_CONTINUE);
+    if (httpPost(probe.get(), part.Resource.c_str()) != 0) return false;
+    // The server may say that it will take the request before it weighs its length.
+    for (int answer = 0; answer < 2 && httpWait(probe.get(), kAnswerWaitMilliseconds); ++answer) {
+      const http_status_t status = httpUpdate(probe.get());
+      if (status != HTTP_STATUS_CONTINUE) return status == HTTP_STATUS_REQUEST_TOO_LARGE;
+    }
+  } catch (const TSpoolError&) {
+  }
+  return false;
 }
 
 // A server on a local socket serves its pages on the loopback address.

@@ -59,12 +59,19 @@ class TCupsServer {
     ~TNoPasswordPrompt();
   };
 
+  struct TPart {
+    std::string Resource;
+    size_t Length = 0;
+  };
+
   std::string DefaultQueueName();
   [[noreturn]] void FailTransfer();
+  static bool RefusesLength(const TPart& part);
 
   TQuietWrites QuietWrites;
   TNoPasswordPrompt NoPasswordPrompt;
   std::unique_ptr<http_t, decltype(&httpClose)> Connection;
+  std::optional<TPart> SizedPart;
 };
 
 }  // namespace pomvex
