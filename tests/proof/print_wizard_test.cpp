@@ -376,7 +376,9 @@ class HeaderEditor : public PrintWizard {
     }).save(QString::fromStdString(Sandbox.Path("edited.bmp")));
     Program("xdg-mime", "[ \"$*\" = 'query default image/bmp' ] && cat '" + Sandbox.Path("chosen") +
                             "'\nexit 0");
-    Program("paint", "printf %s \"$1\" >'" + Sandbox.Path("opened") + "'\n" +
+    // The name is written aside and moved into place, so that the test never reads it half-written.
+    Program("paint", "printf %s \"$1\" >'" + Sandbox.Path("opened.new") + "' && mv '" +
+                         Sandbox.Path("opened.new") + "' '" + Sandbox.Path("opened") + "'\n" +
                          "for i in $(seq 600); do [ -e '" + Sandbox.Path("done") +
                          "' ] && break; sleep 0.05; done\ncp '" + Sandbox.Path("edited.bmp") +
                          "' \"$1\"");
