@@ -147,10 +147,11 @@ std::optional<double> ParseGamma(const std::string& text) {
 
 }  // namespace
 
-bool PrintTestPage(TDriver& driver, TTestPage page) {
+bool PrintTestPage(TDriver& driver, TTestPage page, const std::function<void()>& takeScreen) {
   static constexpr const char* kQuestions[] = {"Print test page?", "Print Linear Curve test page?",
                                                "Print Single Gray Ramp?"};
   if (!Ask(driver, kQuestions[static_cast<int>(page)])) return false;
+  if (takeScreen) takeScreen();
   BuildJobRecord(driver.PrinterSettings, driver.PrintJob);
   QImage sheet;
   if (!Try(driver, "The sheet could not be drawn.\r", [&] {

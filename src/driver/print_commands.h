@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QImage>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -40,8 +41,9 @@ struct TSheetCommandNames {
 
 enum class TTestPage { TestPage, LinearCurveTest, SingleRamp };
 
-// Each answers true when a sheet was printed.
-bool PrintTestPage(TDriver& driver, TTestPage page);
+// Each answers true when a sheet was printed. `takeScreen` brings what a window shows into the
+// settings once the user has agreed to print, and not before.
+bool PrintTestPage(TDriver& driver, TTestPage page, const std::function<void()>& takeScreen = {});
 bool PrintProfileSheet(TDriver& driver, TSheetCommandHost& host, const TSheetCommandNames& names);
 bool PrintCustomProfilePart1(TDriver& driver, TSheetCommandHost& host);
 bool PrintCustomProfilePart2(TDriver& driver, TSheetCommandHost& host, TSheetCommandNames& names);

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QToolButton>
 #include <map>
@@ -12,6 +13,7 @@
 #include "base/counted_string.h"
 #include "platform/system_spooler.h"
 #include "support/print_stream.h"
+#include "support/sample_job.h"
 #include "support/sandbox.h"
 #include "support/windows.h"
 #include "ui/settings/settings_dialog.h"
@@ -63,8 +65,12 @@ TEST_F(SettingsCommands, TheTestPageButtonPrintsAfterTheQuestion) {
       pages.setCurrentIndex(page);
     }
   }
-  // A file name edited just before goes into the block before the sheet is built.
+  // A file name edited just before goes into the block before the sheet is built, once the user
+  // has agreed to print; declined, the block keeps its own.
   Control<QLineEdit>("outputFile").setText(QString::fromStdString(Sandbox.Path("edited.prn")));
+  Operator.Answer("Print test page?", QMessageBox::No);
+  test::Click("testPage");
+  EXPECT_EQ(TextOf(Driver.PrinterSettings.OutputFile), Sandbox.Path("job.prn"));
   Operator.Answer("Print test page?", QMessageBox::Yes);
   test::Click("testPage");
   const test::TPrintedRaster printed = test::ReadRaster(Sandbox.Read("edited.prn"));
@@ -90,6 +96,25 @@ TEST_F(SettingsCommands, EveryMenuCommandCanBeChosen) {
   EXPECT_TRUE(Driver.DisableGmaSwitch);
   disableGma->trigger();
   EXPECT_FALSE(Driver.DisableGmaSwitch);
+}
+
+// The soft proof changes the black generation, which the GCR page then shows; a file name typed
+// on the Output page is still there.
+TEST_F(SettingsCommands, EditGmaWindowShowsTheNewBlackGenerationAndKeepsTypedText) {
+  Assign(Driver.PrinterSettings.ProfilePath, test::WriteSampleProfile(Sandbox));
+  Dialog.DataToScreen();
+  const QString typed = QString::fromStdString(Sandbox.Path("typed.prn"));
+  Control<QLineEdit>("outputFile").setText(typed);
+  const TBlackGeneration light = {0.6, 0.5, 0.8, 0.6, 900, 1};
+  Operator.When([] { return test::FindWindow("Soft Proof Virtual Printout Window V1.0"); },
+                [&] {
+                  Driver.Color.CurrentBlackGen = light;
+                  test::Click("accept");
+                });
+  Actions(*Control<QToolButton>("advanced").menu())["Edit GMA Window"]->trigger();
+  EXPECT_EQ(Driver.PrinterSettings.BlackGeneration.InkLimit, 900);
+  EXPECT_TRUE(Control<QRadioButton>("rLightUCR").isChecked());
+  EXPECT_EQ(Control<QLineEdit>("outputFile").text(), typed);
 }
 
 }  // namespace

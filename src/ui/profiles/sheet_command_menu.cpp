@@ -3,6 +3,7 @@
 #include <QClipboard>
 #include <QFileDialog>
 #include <QGuiApplication>
+#include <QScopeGuard>
 #include <functional>
 #include <map>
 #include <system_error>
@@ -89,10 +90,11 @@ void TSheetCommandMenu::ConnectAction(QAction& action) {
   });
 }
 
-// The soft proof edits the block's mapping and black generation, which the pages then show.
+// The soft proof edits the block's mapping and black generation; of the two, only the GCR page
+// shows anything, and the other pages keep what the user has typed into them.
 void TSheetCommandMenu::EditGmaWindow() {
+  const auto refresh = qScopeGuard([this] { Session.UpdateGcrPage(); });
   ChooseSettings(Driver, POMVEX_CHOOSE_SOFT_PROOF);
-  Session.DataToScreen();
 }
 
 void TSheetCommandMenu::PrintProfile() {
@@ -150,11 +152,13 @@ void TSheetCommandMenu::CopyToClipboard(const std::string& text) {
 
 void TSheetCommandMenu::ShowSettings() { Session.DataToScreen(); }
 
-// The sheet prints with what the dialog's pages show now, not with the block as it was.
+// The sheet prints with what the dialog's pages show now, not with the block as it was; a sheet
+// that the user declines leaves the block alone.
 void TSheetCommandMenu::PrintShownTestPage(TTestPage page) {
-  Session.ScreenToData();
-  Session.DataToScreen();
-  PrintTestPage(Driver, page);
+  PrintTestPage(Driver, page, [this] {
+    Session.ScreenToData();
+    Session.DataToScreen();
+  });
 }
 
 }  // namespace pomvex
