@@ -24,13 +24,15 @@ Tfsettings::Tfsettings(TDriver& driver)
               .Updating = false,
               .Check = {},
               .DataToScreen = {},
-              .ScreenToData = {}},
+              .ScreenToData = {},
+              .UpdateGcrPage = {}},
       Form(new Ui::Tfsettings) {
   Form->setupUi(this);
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
   Session.DataToScreen = [this] { DataToScreen(); };
   Session.ScreenToData = [this] { ScreenToData(); };
+  Session.UpdateGcrPage = [this] { GcrPage->UpdateGcrPage(); };
 
   QTabWidget& pages = *Form->pages;
   pages.addTab(GeneralPage = new TGeneralPage(Session), "&General");

@@ -20,6 +20,8 @@ struct TSettingsSession {
   // write them at once.
   std::function<void()> DataToScreen = [] {};
   std::function<void()> ScreenToData = [] {};
+  // The GCR page alone, for a command that changed only the black generation.
+  std::function<void()> UpdateGcrPage = [] {};
 
   TPrinterSettings& Settings() const { return Driver.PrinterSettings; }
   void ShowHelp(QWidget& button, const std::string& topic) const;
