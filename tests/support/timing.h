@@ -15,18 +15,24 @@ inline constexpr bool kTimesCount = true;
 
 // The time that the calling thread has spent on the processor. Unlike the wall clock it does not
 // grow while a busy machine, or a parallel test run, holds the thread back.
-struct TThreadClock {
+template <clockid_t Clock>
+struct TCpuClock {
   using duration = std::chrono::nanoseconds;
   using rep = duration::rep;
   using period = duration::period;
-  using time_point = std::chrono::time_point<TThreadClock>;
+  using time_point = std::chrono::time_point<TCpuClock>;
   static constexpr bool is_steady = true;
 
   static time_point now() noexcept {
     timespec time{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+    clock_gettime(Clock, &time);
     return time_point(std::chrono::seconds(time.tv_sec) + std::chrono::nanoseconds(time.tv_nsec));
   }
 };
+
+using TThreadClock = TCpuClock<CLOCK_THREAD_CPUTIME_ID>;
+
+// The time that all the process's threads together have spent on the processor.
+using TProcessClock = TCpuClock<CLOCK_PROCESS_CPUTIME_ID>;
 
 }  // namespace pomvex::test

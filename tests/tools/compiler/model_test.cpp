@@ -8,6 +8,7 @@
 #include "ink_table.h"
 #include "model_fit.h"
 #include "profile_output.h"
+#include "support/timing.h"
 
 namespace pomvex::compiler {
 namespace {
@@ -32,9 +33,11 @@ class Fogra : public testing::Test {
     Fitted = new TFittedModel(FitPrinterModel(test::TrainingSwatches(*Patches), kCmyk));
     Colors = new TPaperColors(Fitted->Paper);
     Search = new TInkSearch(MakeInkSearch(Fitted->Model, *Colors, Fitted->InkLimit));
-    const auto start = std::chrono::steady_clock::now();
+    // Processor time, summed over the solver's threads: unlike the wall clock, it does not grow
+    // while a busy machine holds them back.
+    const auto start = pomvex::test::TProcessClock::now();
     Table = new std::vector(SolveInkTable(*Search, [](double) {}));
-    Seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    Seconds = std::chrono::duration<double>(pomvex::test::TProcessClock::now() - start).count();
     Lut = NewInkLut().release();
     ReadOver(*Lut, LutFileBytes(*Table));
   }
@@ -92,10 +95,10 @@ TEST_F(Fogra, TableGivesTheMeasuredColoursBack) {
     sum += DeltaE76(PaperLab(*Colors, PredictXyz(Fitted->Model, amounts)), lab);
   }
   std::cout << "Round trip: mean dE76 " << sum / static_cast<double>(held.size()) << " over "
-            << held.size() << " patches; table in " << Seconds << " s\n";
+            << held.size() << " patches; table in " << Seconds << " processor seconds\n";
   EXPECT_LE(sum / static_cast<double>(held.size()), 2.0);
 #ifndef __SANITIZE_ADDRESS__  // the time that counts is the release build's
-  EXPECT_LT(Seconds, 20);
+  EXPECT_LT(Seconds, 60);
 #endif
 }
 
