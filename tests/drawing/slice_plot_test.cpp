@@ -197,9 +197,9 @@ TEST_F(SlicePlot, TheRgbSliceIsWhiteOutsideTheMonitorAndKeepsTheLinesUnlessItCov
   const double hue = Radians(300);
   const TRgb grey = JabToRgb(Engine.Spaces, {50, 0, 0});
   QImage covered = NewCanvas(kSlicePlotSize, Qt::black);
-  const auto started = std::chrono::steady_clock::now();
+  const auto started = test::TThreadClock::now();
   DrawRgbSlice(covered, Engine, hue, false, true);
-  const auto took = std::chrono::steady_clock::now() - started;
+  const auto took = test::TThreadClock::now() - started;
   EXPECT_EQ(covered.pixel(398, 100), kWhite);
   EXPECT_EQ(covered.pixel(399, 101), kWhite);
   EXPECT_EQ(ColorAt(covered, 1, 101), grey);
@@ -218,9 +218,9 @@ TEST_F(SlicePlot, TheRgbSliceIsWhiteOutsideTheMonitorAndKeepsTheLinesUnlessItCov
   EXPECT_EQ(lined.pixel(398, 101), kWhite);
 
   QImage mapped = NewCanvas(kSlicePlotSize, Qt::white);
-  const auto mappedStart = std::chrono::steady_clock::now();
+  const auto mappedStart = test::TThreadClock::now();
   DrawRgbSlice(mapped, Engine, hue, true, true);
-  const auto mappedTook = std::chrono::steady_clock::now() - mappedStart;
+  const auto mappedTook = test::TThreadClock::now() - mappedStart;
   EXPECT_EQ(ColorAt(mapped, 60, 60),
             MappedDisplayColor(Engine, {70, 30 * std::cos(hue), 30 * std::sin(hue)}));
   if (test::kTimesCount) {

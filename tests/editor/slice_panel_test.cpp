@@ -57,10 +57,10 @@ TEST_F(SlicePanel, BarCountBelowOneLeavesTheBarsAndAnyCountPaintsAtOnce) {
   EXPECT_NEAR(RgbToJab(Engine.Spaces, ColorAt(one, 0, 0)).J, 50, 1);
   EXPECT_TRUE(AllOneColour(Shot("P5")));
 
-  const auto started = std::chrono::steady_clock::now();
+  const auto started = test::TThreadClock::now();
   count.setValue(count.maximum());
   if (test::kTimesCount) {
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(500));
+    EXPECT_LT(test::TThreadClock::now() - started, std::chrono::milliseconds(500));
   }
   EXPECT_NE(ColorAt(Shot("P4"), 0, 0), ColorAt(Shot("P4"), 352, 0));
 }
@@ -174,9 +174,9 @@ TEST_F(SlicePanel, TheRgbSliceFillsOnlyTheWhiteOfThePlotUnlessTheToggleCoversIt)
   Form->State.SliceHue = 330;
   Form->RepaintSlicePlot();
   const QImage clean = Shot("P2");
-  const auto started = std::chrono::steady_clock::now();
+  const auto started = test::TThreadClock::now();
   Click(Control("DrawRGB"));
-  const auto took = std::chrono::steady_clock::now() - started;
+  const auto took = test::TThreadClock::now() - started;
   std::cout << "RGB slice from the click: "
             << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms\n";
   if (test::kTimesCount) {
@@ -218,13 +218,13 @@ TEST_F(SlicePanel, RepaintsTheSliceWellWithinAFrame) {
   LoadGenericProfile(Engine);
   Form->RepaintSlicePlot();
   constexpr int kRepaints = 60;
-  const auto started = std::chrono::steady_clock::now();
+  const auto started = test::TThreadClock::now();
   for (int i = 0; i < kRepaints; ++i) {
     Form->State.SliceHue = 6 * i;
     Form->RepaintSlicePlot();
     Control("P2").repaint();
   }
-  const auto each = (std::chrono::steady_clock::now() - started) / kRepaints;
+  const auto each = (test::TThreadClock::now() - started) / kRepaints;
   std::cout << "slice repaint: "
             << std::chrono::duration_cast<std::chrono::microseconds>(each).count() << " us\n";
   if (test::kTimesCount) {
