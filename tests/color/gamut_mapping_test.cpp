@@ -81,6 +81,56 @@ TEST(GamutTransform, HueParametersRunRoundTheCircle) {
   }
 }
 
+// Each case changes one control from a plain mapping (no gamma, no contrast, saturation and
+// brightness 0.5, both blacks at 0), which makes J 10 + 0.8 J. The expected values are worked out
+// by hand from the steps of the adjustment.
+TEST(GamutTransform, TheAdjustmentTakesEachControlInItsTurn) {
+  struct TCase {
+    int Control;  // of TGamutMapping::Gma, or -1 - THueParam for a per-hue parameter, or 0
+    double Value;
+    TLightnessChroma Color, Adjusted;
+  };
+  const TCase cases[] = {
+      {0, 0, {75, 20}, {70, 20}},
+      {0, 0, {100, 0}, {90, 0}},
+      {kContrast, 0.44, {11, 0}, {10, 0}},  // the ends of the middle piece of the curve
+      {kContrast, 0.44, {89, 0}, {90, 0}},
+      {kSaturation, 0.75, {50, 20}, {50, 30}},
+      {-1 - kLightnessRange, 0.5, {75, 20}, {74, 20}},  // 0.2 (1 + 0.4 0.5) above the middle
+      {-1 - kLightnessSkew, 0.4, {50, 20}, {52, 20}},
+      {-1 - kChromaRange, 0.9, {50, 20}, {50, 22}},
+      {-1 - kPolarBlend, 0.2, {50, 40}, {51.69245686498628, 39.94401530893272}},
+  };
+  for (const auto& [control, value, color, adjusted] : cases) {
+    TGamutTransform transform;
+    transform.GmaReadFlag = true;
+    transform.MonitorBlackJ = 0;
+    transform.PrinterBlackJ = 0;
+    TGamutMapping& gma = transform.CurrentGma;
+    gma.Gma[kGamma] = 0;
+    gma.Gma[kContrast] = 0;
+    if (control > 0) gma.Gma[control] = value;
+    if (control < 0) {
+      for (TGmaHue& anchor : gma.Hues) anchor.Params[-1 - control] = value;
+    }
+    const TLightnessChroma result = AdjustLightnessChroma(transform, color, 1);
+    EXPECT_NEAR(result.J, adjusted.J, 1e-9) << control << " " << color.J;
+    EXPECT_NEAR(result.C, adjusted.C, 1e-9) << control << " " << color.J;
+  }
+
+  // A gamma of 1/6 takes the square root above the monitor's black J 20, and the contrast maps
+  // 20..100 onto the printer's 10..100: 55 + (0.1 + 0.8 sqrt(0.2) - 0.5) 90.
+  TGamutTransform transform;
+  transform.GmaReadFlag = true;
+  transform.MonitorBlackJ = 20;
+  transform.PrinterBlackJ = 10;
+  transform.CurrentGma.Gma[kGamma] = 1.0 / 6;
+  transform.CurrentGma.Gma[kContrast] = 0;
+  EXPECT_NEAR(AdjustLightnessChroma(transform, {36, 0}, 1).J, 51.19937887599698, 1e-9);
+  transform.GmaReadFlag = false;
+  EXPECT_EQ(AdjustLightnessChroma(transform, {36, 7}, 1).J, 36);
+}
+
 // Between spheres of 60 and 30, the knee at 0.85 * 30 leaves what is inside and squeezes the rest.
 TEST(GamutTransform, TheSourceBoundaryLandsOnThePrinters) {
   TGamutTransform transform;

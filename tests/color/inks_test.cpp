@@ -90,6 +90,26 @@ TEST(BlackGeneration, ReplacesTheCurvesShareOfBlack) {
   EXPECT_EQ(generated(kStartBlackGen, {102}), (TInks{53, 61, 61, 61}));
 }
 
+// Tables that tell their directions apart: black prints half its amount as darkness, cyan goes
+// back to twice its darkness, and black of no darkness is 55. With K 100 (darkness 50), cyan 40
+// becomes 2 (Round(205 / 255 40) + 50) = 164, magenta 50 and yellow Round(205 / 255 100) + 50.
+TEST(BlackGeneration, FoldingReadsEachInksTablesBothWays) {
+  const auto table = [](auto valueAt) {
+    std::string list;
+    for (int i = 0; i < 256; ++i) list += std::to_string(valueAt(i)) + (i < 255 ? "," : "");
+    return list;
+  };
+  const std::string identity = table([](int i) { return i; });
+  const TIniFile profile(
+      "[Black Generation]\nKR_TO_L=" + table([](int i) { return 255 - (255 - i) / 2; }) +
+      "\nL_TO_KR=" + table([](int i) { return i == 255 ? 200 : i; }) + "\nCR_TO_L=" + identity +
+      "\nL_TO_CR=" + table([](int i) { return std::max(0, 255 - 2 * (255 - i)); }) + "\nMR_TO_L=" +
+      identity + "\nL_TO_MR=" + identity + "\nYR_TO_L=" + identity + "\nL_TO_YR=" + identity);
+  TInks inks = {.K = 100, .C = 40, .M = 0, .Y = 100};
+  FoldBlackIntoCmy(LoadProfileCurves(profile, 0), inks);
+  EXPECT_EQ(inks, (TInks{.K = 55, .C = 164, .M = 50, .Y = 130}));
+}
+
 TEST(BlackGeneration, AbsurdSettingsStayWithinTheTables) {
   const TLoadedCurves identity = LoadProfileCurves({}, 0);
   const double values[] = {-3, 0, 0.5, 9, NAN};
