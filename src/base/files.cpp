@@ -63,6 +63,16 @@ void TakeOverRights(const TFile& file, const std::string& replaced) {
   fchmod(file.Descriptor(), status.st_mode & 0777);  // not every file system has rights
 }
 
+// Until the folder is on the disk, a crash of the system may bring back the old name alone. Not
+// every file system can flush a folder, and the new file is in place whatever this answers.
+void FlushFolder(const std::string& folder) {
+  const int handle =
+      open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (handle < 0) return;
+  fsync(handle);
+  close(handle);
+}
+
 std::string FollowLinks(const std::string& path) {
   std::error_code error;
   const std::filesystem::path target = std::filesystem::canonical(path, error);
@@ -161,6 +171,7 @@ void ReplaceFile(const std::string& path, std::string_view bytes,
     file.Check(fsync(file.Descriptor()) == 0);
     file.Close();
     file.Check(rename(draft.c_str(), target.c_str()) == 0);
+    FlushFolder(FolderOf(target));
   } catch (const std::system_error& error) {
     if (!draft.empty()) unlink(draft.c_str());
     Fail(error.code().value(), path);

@@ -24,6 +24,20 @@ void LogProfileLoaderAddress(const std::string& configDir) {
   }
 }
 
+// Told once: the store that is set aside is no longer in the way of the next start.
+void SetAsideDamagedStore(TDriver& driver) {
+  try {
+    if (const std::optional<std::string> aside = driver.Registry.SetAsideDamaged()) {
+      driver.User.ShowMessage(TMessageKind::Warning,
+                              "The stored settings could not be read, so the defaults are used. "
+                              "The damaged file is kept as " +
+                                  *aside + ".");
+    }
+  } catch (const std::system_error& error) {
+    ReportFailure(driver, error, "The stored settings could not be read.\r\r");
+  }
+}
+
 }  // namespace
 
 TDriver::TDriver(const TSystemFolders& system, TSpooler& spooler, TUserInterface& user)
@@ -36,6 +50,7 @@ TDriver::TDriver(const TSystemFolders& system, TSpooler& spooler, TUserInterface
 
 void PluginStartup(TDriver& driver) {
   LogProfileLoaderAddress(driver.System.ConfigDir);
+  SetAsideDamagedStore(driver);
   if (LoadSettingsFromRegistry(driver.Registry, driver.PrinterSettings)) return;
   ResetSettings(driver.Color, driver.PrinterSettings);
   try {

@@ -2,13 +2,16 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <algorithm>
 #include <cerrno>
-#include <filesystem>
+#include <cstdio>
+#include <ctime>
+#include <system_error>
 #include <vector>
 
 #include "base/files.h"
@@ -89,7 +92,33 @@ TFile Lock(const std::string& path) {
   return lock;
 }
 
+// Nothing is ever renamed over an earlier damaged store, which may be all that is left of the
+// user's settings. Called under the lock, so no other host takes the same name meanwhile.
+std::string SetAside(const std::string& store) {
+  const std::time_t now = std::time(nullptr);
+  std::tm utc{};
+  gmtime_r(&now, &utc);
+  char time[16] = {};
+  std::strftime(time, sizeof time, "%Y%m%d-%H%M%S", &utc);
+  const std::string stem = store + ".damaged-" + time;
+  std::string aside = stem;
+  struct stat status {};
+  for (int copy = 2; lstat(aside.c_str(), &status) == 0; ++copy)
+    aside = stem + '-' + std::to_string(copy);
+  if (std::rename(store.c_str(), aside.c_str()) != 0)
+    throw std::system_error(errno, std::generic_category(), store);
+  return aside;
+}
+
 }  // namespace
+
+std::optional<std::string> TRegistry::SetAsideDamaged() const {
+  if (!FileExists(StorePath())) return std::nullopt;
+  const TFile lock = Lock(Folder + "registry.lock");
+  const std::optional<std::string> text = TryReadFileStart(StorePath(), kMaxStoreSize);
+  if (!text || Parse(*text)) return std::nullopt;
+  return SetAside(StorePath());
+}
 
 std::optional<TRegistryValue> TRegistry::Read(std::string_view key, std::string_view name) const {
   const std::string text = TryReadFileStart(StorePath(), kMaxStoreSize).value_or("");
@@ -103,7 +132,7 @@ void TRegistry::Write(std::string_view key, std::string_view name,
   CreateFolder(Folder);
   const TFile lock = Lock(Folder + "registry.lock");
   std::optional<TEntries> stored = Parse(ReadFileStart(StorePath(), kMaxStoreSize).value_or("[]"));
-  if (!stored) std::filesystem::rename(StorePath(), StorePath() + ".damaged");
+  if (!stored) SetAside(StorePath());
 
   TEntries entries = std::move(stored).value_or(TEntries());
   if (const auto entry = Find(entries, key, name); entry != entries.end()) {

@@ -26,8 +26,13 @@ class TRegistry {
   // A store that is missing, unreadable or damaged has no values.
   std::optional<TRegistryValue> Read(std::string_view key, std::string_view name) const;
 
-  // Throws std::system_error. A damaged store is set aside as "registry.json.damaged".
+  // Throws std::system_error. A damaged store is set aside as "registry.json.damaged-<time>", where
+  // <time> is the UTC date and time of day, as in 20261230-154306.
   void Write(std::string_view key, std::string_view name, const TRegistryValue& value) const;
+
+  // Sets aside a store that is there and readable but cannot be understood, and answers its new
+  // path. Throws std::system_error when it cannot be moved.
+  std::optional<std::string> SetAsideDamaged() const;
 
   // The names of a key's values, in the order in which they were first stored.
   std::vector<std::string> ValueNames(std::string_view key) const;

@@ -1,9 +1,15 @@
 #include "base/files.h"
 
 #include <gmock/gmock.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <array>
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "base/paths.h"
 #include "support/sandbox.h"
@@ -31,6 +37,33 @@ TEST(Files, AFailedReplacementLeavesTheOldFileAndNothingElse) {
   EXPECT_THROW(ReplaceFile(path, std::string(2000, 'x')), std::system_error);
   EXPECT_EQ(sandbox.Read("file"), "old");
   EXPECT_THAT(ListFiles(sandbox.Path(), ""), ElementsAre(path));
+}
+
+// A host killed while it replaces a file, at any moment, leaves one version or the other whole.
+TEST(Files, AWriterKilledAtAnyMomentLeavesTheOldFileOrTheNew) {
+  const test::TSandbox sandbox;
+  const std::string path = sandbox.Path("profile.icc");
+  const std::array<std::string, 2> versions = {std::string(3 << 20, 'a'),
+                                               std::string(2 << 20, 'b') + "end"};
+  ReplaceFile(path, versions[0]);
+  int caughtInMidWrite = 0;
+  for (int moment = 0; moment < 40; ++moment) {
+    const pid_t writer = fork();
+    if (writer == 0) {
+      for (int i = 1;; ++i) ReplaceFile(path, versions[i % 2]);
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(250 * moment));
+    kill(writer, SIGKILL);
+    waitpid(writer, nullptr, 0);
+    const std::string after = test::ReadWholeFile(path);
+    ASSERT_TRUE(after == versions[0] || after == versions[1])
+        << "killed after " << 250 * moment << " us: " << after.size() << " bytes";
+    for (const fs::directory_entry& file : fs::directory_iterator(sandbox.Path())) {
+      if (file.path() != path) caughtInMidWrite += fs::remove(file.path());
+    }
+  }
+  // A draft left behind shows that the kill came in the middle of a replacement.
+  EXPECT_GT(caughtInMidWrite, 10);
 }
 
 TEST(Files, APipeIsNeitherWaitedForNorReplaced) {

@@ -33,6 +33,18 @@ TEST_F(DriverSettings, AStoreThatCannotBeWrittenIsReportedAndTheDefaultsServe) {
   EXPECT_THAT(User.Messages, testing::ElementsAre(testing::HasSubstr("Not a directory")));
 }
 
+TEST_F(DriverSettings, ADamagedStoreIsSetAsideAndTheUserToldOnce) {
+  const std::string defaults(BytesOf(Settings));
+  Sandbox.Write("config/registry.json", "[{\"key\": ");
+  Settings.Noise = 77;
+  PluginStartup(Driver);
+  PluginStartup(Driver);
+  EXPECT_EQ(BytesOf(Settings), defaults);
+  ASSERT_THAT(User.Messages, testing::ElementsAre(testing::HasSubstr("registry.json.damaged-")));
+  const std::string aside = User.Messages[0].substr(User.Messages[0].find(Sandbox.Path()));
+  EXPECT_EQ(test::ReadWholeFile(aside.substr(0, aside.size() - 1)), "[{\"key\": ");
+}
+
 TEST_F(DriverSettings, InkSetsAndPrintModesAreChosenByExactName) {
   for (const auto& [name, inkSet] :
        {std::pair{"CMYK_OrGr", 1}, {"cmyk", 2}, {"MONO", 10}, {"RGB", 2}}) {

@@ -19,9 +19,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string name(input.Until("\n#\n"));
   const std::string value(input.Until("\n#\n"));
   const std::string store = fuzz::PrivateFolder() + "registry/";
+  // A damaged store is set aside under a new name each time, which would pile up.
+  std::filesystem::remove_all(store);
   std::filesystem::create_directories(store);
   fuzz::Place(store + "registry.json", input.All(), kind & 3);
-  fuzz::Place(store + "registry.json.damaged", "", 1);
 
   const TRegistry registry(store);
   TPrinterSettings settings{};

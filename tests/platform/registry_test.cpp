@@ -1,8 +1,11 @@
 #include "platform/registry.h"
 
 #include <gmock/gmock.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include "base/paths.h"
 
 #include "support/sandbox.h"
 
@@ -29,14 +32,59 @@ TEST_F(Registry, KeepsTypesAndBytesUnderNamesWithoutCase) {
   EXPECT_FALSE(Store.Read("\\Key", "other"));
 }
 
-TEST_F(Registry, ADamagedStoreIsSetAside) {
+// What is set aside may be all that is left of the user's settings, so a second damaged store
+// takes a name of its own.
+TEST_F(Registry, ADamagedStoreIsSetAsideAndNeverOverwritten) {
   Store.Write("k", "old", {TValueType::String, "1"});
   const std::string torn = Sandbox.Read("not/there/yet/registry.json").substr(0, 40);
   Sandbox.Write("not/there/yet/registry.json", torn);
   EXPECT_FALSE(Store.Read("k", "old"));
   Store.Write("k", "new", {TValueType::String, "2"});
   EXPECT_TRUE(Store.Read("k", "new"));
-  EXPECT_EQ(Sandbox.Read("not/there/yet/registry.json.damaged"), torn);
+
+  Sandbox.Write("not/there/yet/registry.json", "{");
+  const std::optional<std::string> aside = Store.SetAsideDamaged();
+  EXPECT_FALSE(Store.SetAsideDamaged());
+  Store.Write("k", "new", {TValueType::String, "3"});
+  EXPECT_FALSE(Store.SetAsideDamaged());
+  EXPECT_TRUE(Store.Read("k", "new")) << "a readable store is left alone";
+
+  const std::string folder = Sandbox.Path("not/there/yet/");
+  std::vector<std::string> damaged;
+  for (const std::string& file : ListFiles(folder, "")) {
+    if (file.find(".damaged-") != std::string::npos)
+      damaged.push_back(Sandbox.Read(file.substr(Sandbox.Path().size())));
+  }
+  EXPECT_THAT(damaged, testing::UnorderedElementsAre(torn, "{"));
+  ASSERT_TRUE(aside);
+  EXPECT_EQ(aside->substr(0, folder.size()), folder);
+  EXPECT_THAT(aside->substr(folder.size()),
+              testing::MatchesRegex("registry\\.json\\.damaged-2[0-9]{7}-[0-9]{6}(-2)?"));
+}
+
+TEST_F(Registry, OnlyAStoreThatIsThereAndReadableCanBeDamaged) {
+  EXPECT_FALSE(Store.SetAsideDamaged());
+  Sandbox.Folder("not/there/yet/registry.json");
+  EXPECT_FALSE(Store.SetAsideDamaged());
+  EXPECT_FALSE(Store.Read("k", "v"));
+  EXPECT_THROW(Store.Write("k", "v", {TValueType::String, ""}), std::system_error);
+}
+
+// Each write is a new whole store, so a host killed in mid-write leaves every value readable.
+TEST_F(Registry, AHostKilledWhileWritingLeavesTheStoreWhole) {
+  for (int i = 0; i < 200; ++i)
+    Store.Write("padding", std::to_string(i), {TValueType::Binary, std::string(2240, 'p')});
+  for (int moment = 0; moment < 30; ++moment) {
+    const pid_t writer = fork();
+    if (writer == 0) {
+      for (int i = 0;; ++i) Store.Write("k", "counter", {TValueType::String, std::to_string(i)});
+    }
+    usleep(500 * moment);
+    kill(writer, SIGKILL);
+    waitpid(writer, nullptr, 0);
+    ASSERT_EQ(Store.ValueNames("padding").size(), 200u) << "killed after " << 500 * moment << " us";
+  }
+  EXPECT_FALSE(Store.SetAsideDamaged());
 }
 
 TEST_F(Registry, TwoHostsLoseNoneOfEachOthersValues) {
