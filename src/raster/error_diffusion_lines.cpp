@@ -535,6 +535,17 @@ void FromLanes(TLanes& lanes) {
   }
 }
 
+// The codes of two vectors of 16 lanes side by side, narrowed together into one store.
+HWY_INLINE void StoreCodePair(V low, V high, uint8_t* p) {
+#if HWY_TARGET == HWY_AVX2
+  const __m256i both = _mm256_packus_epi16(low.raw, high.raw);
+  hn::StoreU(hn::Vec<D8x32>{_mm256_permute4x64_epi64(both, 0xD8)}, D8x32(), p);
+#else
+  StoreCodes(low, p);
+  StoreCodes(high, p + hn::Lanes(D()));
+#endif
+}
+
 template <size_t G, int kThresholds>
 void FusedGroup(const TTables& shared, TLanes& lanes, size_t first, size_t begin, size_t end,
                 int16_t* carries) {
@@ -550,11 +561,19 @@ void FusedGroup(const TTables& shared, TLanes& lanes, size_t first, size_t begin
   const auto reversed = hn::LoadDup128(d8, kReversed);
   const auto eight = hn::Set(d16, int16_t{8});
   const TLaneSource* sources = lanes.Sources.data() + first;
-  // The runs again find the first chunk in the planes; they bring in any other one themselves.
-  const bool keep = begin == 0;
-  // A block of 32 steps of the group's lanes, as they come out of the transposes.
-  HWY_ALIGN uint8_t ink[32 * kWidth];
-  HWY_ALIGN int16_t carried[32 * kWidth];
+  // A block of 32 steps of the group's lanes, as they come out of the transposes. The runs again
+  // find the first chunk in the planes, so that one goes there straight away; any other one they
+  // bring in themselves, and it only passes through a block of its own here.
+  HWY_ALIGN uint8_t ownInk[32 * kWidth];
+  HWY_ALIGN int16_t ownCarried[32 * kWidth];
+  const bool inPlanes = begin == 0;
+  const size_t width = inPlanes ? stride : kWidth;
+  // The planes' pointers are read once: the stores of codes may alias anything.
+  uint8_t* const planeInk = lanes.Ink.data() + first;
+  int16_t* const planeCarried = lanes.Carried.data() + first;
+  const int16_t* const noiseAt = lanes.Noise.data() + first;
+  int16_t* const errorsAt = lanes.Errors.data() + first;
+  uint8_t* const codesAt = lanes.Codes.data() + first;
   hn::Vec<D8x32> bytes[16];
   hn::Vec<D16x16> shorts[8];
   auto lowest = hn::Zero(d16);
@@ -562,6 +581,8 @@ void FusedGroup(const TTables& shared, TLanes& lanes, size_t first, size_t begin
   V carry[G];
   for (size_t g = 0; g < G; ++g) carry[g] = hn::LoadU(d, carries + first + g * n);
   for (size_t block = begin; block < end; block += 32) {
+    uint8_t* const ink = inPlanes ? planeInk + block * stride : ownInk;
+    int16_t* const carried = inPlanes ? planeCarried + block * stride : ownCarried;
     for (size_t g = 0; g < G; ++g) {
       const TLaneSource* own = sources + g * n;
       for (size_t k = 0; k < 16; ++k) {
@@ -569,17 +590,8 @@ void FusedGroup(const TTables& shared, TLanes& lanes, size_t first, size_t begin
       }
       TransposeBlock(d8, bytes);
       for (size_t k = 0; k < 16; ++k) {
-        hn::Store(hn::LowerHalf(d8Half, bytes[k]), d8Half, ink + k * kWidth + g * n);
-        hn::Store(hn::UpperHalf(d8Half, bytes[k]), d8Half, ink + (16 + k) * kWidth + g * n);
-      }
-      if (keep) {
-        for (size_t k = 0; k < 16; ++k) {
-          const size_t lane = first + g * n;
-          hn::StoreU(hn::LowerHalf(d8Half, bytes[k]), d8Half,
-                     &lanes.Ink[lanes.In(block + k, begin, lane)]);
-          hn::StoreU(hn::UpperHalf(d8Half, bytes[k]), d8Half,
-                     &lanes.Ink[lanes.In(block + 16 + k, begin, lane)]);
-        }
+        hn::Store(hn::LowerHalf(d8Half, bytes[k]), d8Half, ink + k * width + g * n);
+        hn::Store(hn::UpperHalf(d8Half, bytes[k]), d8Half, ink + (16 + k) * width + g * n);
       }
       for (size_t half = 0; half < 32; half += 16) {
         for (size_t part = 0; part < n; part += 8) {
@@ -593,19 +605,9 @@ void FusedGroup(const TTables& shared, TLanes& lanes, size_t first, size_t begin
           TransposeBlock(d16, shorts);
           for (size_t k = 0; k < 8; ++k) {
             const size_t lower = half + k + (k & 4);
-            int16_t* at = carried + lower * kWidth + g * n + part;
+            int16_t* at = carried + lower * width + g * n + part;
             hn::Store(hn::LowerHalf(d16Half, shorts[k]), d16Half, at);
-            hn::Store(hn::UpperHalf(d16Half, shorts[k]), d16Half, at + 4 * kWidth);
-          }
-          if (keep) {
-            const size_t lane = first + g * n + part;
-            for (size_t k = 0; k < 8; ++k) {
-              const size_t lower = block + half + k + (k & 4);
-              hn::StoreU(hn::LowerHalf(d16Half, shorts[k]), d16Half,
-                         &lanes.Carried[lanes.In(lower, begin, lane)]);
-              hn::StoreU(hn::UpperHalf(d16Half, shorts[k]), d16Half,
-                         &lanes.Carried[lanes.In(lower + 4, begin, lane)]);
-            }
+            hn::Store(hn::UpperHalf(d16Half, shorts[k]), d16Half, at + 4 * width);
           }
         }
       }
@@ -613,18 +615,20 @@ void FusedGroup(const TTables& shared, TLanes& lanes, size_t first, size_t begin
 
     for (size_t s = 0; s < 32; ++s) {
       const size_t step = block + s;
-      const int16_t* HWY_RESTRICT noise = lanes.Noise.data() + (step & 255) * stride + first;
-      int16_t* HWY_RESTRICT errors = lanes.Errors.data() + step * stride + first;
-      uint8_t* HWY_RESTRICT codes = lanes.Codes.data() + step * stride + first;
+      const int16_t* HWY_RESTRICT noise = noiseAt + (step & 255) * stride;
+      int16_t* HWY_RESTRICT errors = errorsAt + step * stride;
+      uint8_t* HWY_RESTRICT codes = codesAt + step * stride;
+      V code[G];
 #pragma GCC unroll 4
       for (size_t g = 0; g < G; ++g) {
-        V code;
-        carry[g] = Step<kThresholds>(tables, carry[g], LoadInk(ink + s * kWidth + g * n),
-                                     hn::Load(d, carried + s * kWidth + g * n),
-                                     hn::LoadU(d, noise + g * n), code);
+        carry[g] = Step<kThresholds>(tables, carry[g], LoadInk(ink + s * width + g * n),
+                                     hn::Load(d, carried + s * width + g * n),
+                                     hn::LoadU(d, noise + g * n), code[g]);
         hn::StoreU(carry[g], d, errors + g * n);
-        StoreCodes(code, codes + g * n);
       }
+      size_t g = 0;
+      for (; g + 1 < G; g += 2) StoreCodePair(code[g], code[g + 1], codes + g * n);
+      if (g < G) StoreCodes(code[g], codes + g * n);
     }
   }
   for (size_t g = 0; g < G; ++g) hn::StoreU(carry[g], d, carries + first + g * n);
@@ -634,9 +638,15 @@ void FusedGroup(const TTables& shared, TLanes& lanes, size_t first, size_t begin
       std::max<int32_t>(lanes.HighestCarried, hn::GetLane(hn::MaxOfLanes(d16, highest)));
 }
 
-// The first run over the steps of one chunk, with the ink and sixteenths brought in on the way.
+// The first run over the steps of one chunk, with the ink and sixteenths brought in on the way
+// where vectors hold 16 lanes; wider ones take them through the planes.
 void FirstRun(const TSteps& steps, TLanes& lanes, size_t begin, size_t end, int16_t* carries) {
+#if HWY_TARGET == HWY_AVX2
   RunChunkAs<true>(steps, lanes, begin, end, carries);
+#else
+  ToLanes(lanes, begin, end);
+  RunChunk(steps, lanes, begin, end, carries);
+#endif
 }
 
 #else
