@@ -50,8 +50,7 @@ static void MakeRow(int y, uint8_t planes[4][kWidth]) {
 static int PrintJob(void) {
   const TString255 name = Text("colour ramp");
   const int outputWidth = kWidth * kScale, outputHeight = kHeight * kScale;
-  if (CALL(Prepare_PrintJob)(kWidth, kHeight, outputWidth, outputHeight, POMVEX_PIXELS_RGB,
-                             &name))
+  if (CALL(Prepare_PrintJob)(kWidth, kHeight, outputWidth, outputHeight, POMVEX_PIXELS_RGB, &name))
     return 0;
   int printed = !CALL(Plugin_OpenPrinter)() && !CALL(Plugin_StartDoc)(&name);
   if (printed) {
@@ -110,10 +109,12 @@ static int CheckPrintFile(const char* path) {
   const char trailer[] = "\033*rC\033%-12345X@PJL RESET\n@PJL ENTER LANGUAGE=RTL\n\033E";
   const size_t trailerSize = sizeof trailer - 1;
   const char header[] = "\033E\033%-12345X@PJL\n";
-  const int framed = size > trailerSize && memcmp(bytes, header, sizeof header - 1) == 0 &&
-                     rows && memcmp(bytes + size - trailerSize, trailer, trailerSize) == 0;
+  const int framed = size > trailerSize && memcmp(bytes, header, sizeof header - 1) == 0 && rows &&
+                     memcmp(bytes + size - trailerSize, trailer, trailerSize) == 0;
   const int rowCount =
-      framed ? CountRows(rows + strlen(raster), (size_t)(bytes + size - trailerSize - rows) - strlen(raster), 4) : -1;
+      framed ? CountRows(rows + strlen(raster),
+                         (size_t)(bytes + size - trailerSize - rows) - strlen(raster), 4)
+             : -1;
   printf("%s: %zu bytes, %d rows\n", path, size, rowCount);
   return rowCount == kHeight * kScale;
 }
