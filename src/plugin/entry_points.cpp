@@ -128,6 +128,8 @@ TBoolean Set_Plugin_Datatype(int32_t kind, const TString255* value) {
 
 void Get_Plugin_Datatype(int32_t kind, TString255* value) {
   if (!value) return;
+  // Whatever follows, the host never reads its own stale text back as the setting.
+  value->Length = 0;
   Inspect(
       [&](const TDriver& driver) { Assign(*value, GetSettingText(driver.PrinterSettings, kind)); });
 }
