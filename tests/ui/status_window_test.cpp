@@ -7,7 +7,11 @@
 #include "driver/job.h"
 #include "support/desktop_programs.h"
 #include "support/print_server.h"
+#include "support/window_look.h"
 #include "support/window_test.h"
+#include "ui/job/progress_window.h"
+#include "ui/job/spool_window.h"
+#include "ui/job/status_window.h"
 #include "ui/widgets/picture_frame.h"
 #include "ui/widgets/print_indicator.h"
 
@@ -159,6 +163,56 @@ TEST_F(StatusWindow, QueueOpensThePageOfTheJobsQueue) {
   Click("queue");
   EXPECT_EQ(test::Answer(QMessageBox::Ok), "Queue for Printer Beta is not available");
 }
+
+// Each page of the status window, and the spool and progress windows, at 100 % and at 200 %, with
+// the figures of a job under way; pictures of them are left in the test folder.
+class TJobWindowsLook : public test::TWindowsLook {
+ protected:
+  explicit TJobWindowsLook(int scale) : TWindowsLook(scale) {
+    Assign(Settings.OutputFile, Sandbox.Path("out.prn"));
+    Settings.InkSet = 5;
+  }
+
+  void LookAtEveryWindow() {
+    ASSERT_TRUE(PreparePrintJob(Driver, {200, 200}, {7198, 1000}, POMVEX_PIXELS_INK, "job") &&
+                OpenPrinter(Driver) && StartDoc(Driver, "A poster of some length") &&
+                StartPage(Driver, 1));
+    Driver.PrintJob.Row = 400;
+    Driver.StatusWindow->UpdateStatusWindow(/*atOnce=*/true);
+    QWidget& status = *test::FindWindow("Printer Status...");
+    auto& pages = Control<QTabWidget>("pages");
+    for (int page = 0; page < pages.count(); ++page) {
+      pages.setCurrentIndex(page);
+      Look(status, "status-" + std::to_string(page));
+    }
+    Click("details");
+    Look(status, "status-brief");
+    ClosePrinter(Driver);
+
+    Tfspoolfile spool("a print file with a long name.prn");
+    spool.StartSending("a queue with a long name", 123'456'789);
+    spool.ShowDataSent(12'345'678);
+    Look(spool, "spool");
+
+    Tfprogress progress;
+    progress.SetPercent(50);
+    progress.DrawProgressCube(40);
+    Look(progress, "progress");
+  }
+};
+
+class JobWindowsAtOneHundred : public TJobWindowsLook {
+ protected:
+  JobWindowsAtOneHundred() : TJobWindowsLook(1) {}
+};
+
+class JobWindowsAtTwoHundred : public TJobWindowsLook {
+ protected:
+  JobWindowsAtTwoHundred() : TJobWindowsLook(2) {}
+};
+
+TEST_F(JobWindowsAtOneHundred, CutNoTextOff) { LookAtEveryWindow(); }
+TEST_F(JobWindowsAtTwoHundred, CutNoTextOff) { LookAtEveryWindow(); }
 
 }  // namespace
 }  // namespace pomvex
