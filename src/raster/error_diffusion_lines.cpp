@@ -494,42 +494,37 @@ void FromLanes(TLanes& lanes) {
   }
 
   // The slots, as far as the errors of the segment itself tell: 1, 5 and 3 times the errors of the
-  // pixels two before, one before and the pixel itself.
+  // pixels two before, one before and the pixel itself. That is 4 times its own error plus the one
+  // before, less its own, plus what the same sum came to for the pixel before.
   // Sixteen lanes at a time go down the steps, so that each step's errors are loaded once; the
   // slots of eight steps then transpose in each half, the lanes of the lower half apart from those
   // of the upper one.
-  const auto put = [&](const TLaneSource& source, size_t step, hn::Vec<hn::Full128<int16_t>> low,
-                       hn::Vec<hn::Full128<int16_t>> high) {
-    const auto first = hn::PromoteTo(d32, low);
-    const auto second = hn::PromoteTo(d32, high);
+  const auto put = [&](const TLaneSource& source, size_t step,
+                       hn::Vec<hn::Full128<int16_t>> slots) {
+    const auto wide = hn::PromoteTo(d32, slots);
     if (source.Reversed) {
-      hn::StoreU(hn::Reverse(d32, first), d32, source.Slots - step - 7);
-      hn::StoreU(hn::Reverse(d32, second), d32, source.Slots - step - 15);
+      hn::StoreU(hn::Reverse(d32, wide), d32, source.Slots - step - 7);
     } else {
-      hn::StoreU(first, d32, source.Slots + step);
-      hn::StoreU(second, d32, source.Slots + step + 8);
+      hn::StoreU(wide, d32, source.Slots + step);
     }
   };
-  hn::Vec<D16x16> lower[8], upper[8];
+  hn::Vec<D16x16> slots[8];
   for (size_t lane = 0; lane < lanes.Count; lane += 16) {
-    auto twoBefore = hn::Zero(d16);
+    const int16_t* errors = &lanes.Errors[lane];
     auto before = hn::Zero(d16);
-    for (size_t step = 0; step < lanes.Steps; step += 16) {
-      for (size_t k = 0; k < 16; ++k) {
-        const auto own = hn::LoadU(d16, &lanes.Errors[lanes.At(step + k, lane)]);
-        (k < 8 ? lower[k] : upper[k - 8]) =
-            hn::Add(hn::Add(twoBefore, hn::Add(hn::ShiftLeft<2>(before), before)),
-                    hn::Add(hn::ShiftLeft<1>(own), own));
-        twoBefore = before;
+    auto spread = hn::Zero(d16);  // 4 times the error before plus the one before that
+    for (size_t step = 0; step < lanes.Steps; step += 8) {
+      for (size_t k = 0; k < 8; ++k) {
+        const auto own = hn::LoadU(d16, errors + (step + k) * lanes.Count);
+        const auto next = hn::Add(hn::ShiftLeft<2>(own), before);
+        slots[k] = hn::Add(hn::Sub(next, own), spread);
+        spread = next;
         before = own;
       }
-      TransposeBlock(d16, lower);
-      TransposeBlock(d16, upper);
+      TransposeBlock(d16, slots);
       for (size_t k = 0; k < 8; ++k) {
-        put(sources[lane + k], step, hn::LowerHalf(d16Half, lower[k]),
-            hn::LowerHalf(d16Half, upper[k]));
-        put(sources[lane + 8 + k], step, hn::UpperHalf(d16Half, lower[k]),
-            hn::UpperHalf(d16Half, upper[k]));
+        put(sources[lane + k], step, hn::LowerHalf(d16Half, slots[k]));
+        put(sources[lane + 8 + k], step, hn::UpperHalf(d16Half, slots[k]));
       }
     }
   }
