@@ -1087,15 +1087,18 @@ bool Diffuse(std::span<const TLineTask* const> lines, const TSteps& steps, size_
 
     // Each segment's first two slots take their share of the errors before it, and the slot after
     // the last pixel what is left of the last two.
-    const auto error = [&](size_t i) {
-      return int32_t{lanes.Errors[lanes.At(i % length, own.FirstLane + i / length)]};
+    const auto error = [&](size_t segment, size_t step) {
+      return int32_t{lanes.Errors[lanes.At(step, own.FirstLane + segment)]};
     };
+    const auto pixelError = [&](size_t i) { return error(i / length, i % length); };
     const auto slot = [&](size_t i) -> int32_t& { return leftward ? row[width + 1 - i] : row[i]; };
-    for (size_t start = length; start < width; start += length) {
-      slot(start) += error(start - 2) + 5 * error(start - 1);
-      if (start + 1 < width) slot(start + 1) += error(start - 1);
+    for (size_t k = 1; k < own.Count; ++k) {
+      const size_t start = k * length;
+      const int32_t before = error(k - 1, length - 1);
+      slot(start) += error(k - 1, length - 2) + 5 * before;
+      if (start + 1 < width) slot(start + 1) += before;
     }
-    slot(width) = (width > 1 ? error(width - 2) : 0) + 5 * error(width - 1);
+    slot(width) = (width > 1 ? pixelError(width - 2) : 0) + 5 * pixelError(width - 1);
   }
   return true;
 }
