@@ -112,9 +112,10 @@ void StyleTables(QTextFrame& frame) {
   }
 }
 
-// Pictures at their own size where they fit the text's width, else scaled down to it.
+// Pictures at their own size where they fit 72 % of the text's width, else scaled down to
+// that, which keeps a window's picture and its description on one page.
 void FitPictures(QTextDocument& document, const QString& folder, double bodyWidth) {
-  const double widest = bodyWidth * kScreenDpi / kDpi;
+  const double widest = 0.72 * bodyWidth * kScreenDpi / kDpi;
   QTextCursor cursor(&document);
   for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
     for (auto it = block.begin(); !it.atEnd(); ++it) {
@@ -211,6 +212,23 @@ void DrawContents(QPainter& painter, const TPageGeometry& page, const TGuide& gu
   document.drawContents(&painter);
 }
 
+// A section that opens with a picture of a window starts a page of its own, so that the picture
+// stays with its heading and the text below it.
+QStringList SplitAtPictures(const QString& markdown) {
+  QStringList parts(QString{});
+  const QStringList lines = markdown.split('\n');
+  for (qsizetype i = 0; i < lines.size(); ++i) {
+    qsizetype next = i + 1;
+    while (next < lines.size() && lines[next].trimmed().isEmpty()) ++next;
+    const bool opensWithPicture = lines[i].startsWith(QStringLiteral("## ")) &&
+                                  next < lines.size() &&
+                                  lines[next].startsWith(QStringLiteral("!["));
+    if (opensWithPicture && !parts.back().trimmed().isEmpty()) parts.append(QString{});
+    parts.back() += lines[i] + '\n';
+  }
+  return parts;
+}
+
 }  // namespace
 
 TGuide SplitGuide(const QString& markdown) {
@@ -244,14 +262,17 @@ std::vector<int> WriteGuide(const TGuide& guide, const QString& pictureFolder,
   writer.setCreator(QStringLiteral("make-guide"));
   const TPageGeometry page = Geometry(writer);
 
-  std::vector<std::unique_ptr<QTextDocument>> chapters;
+  // Each chapter is one or more documents, each of which starts a page.
+  std::vector<std::vector<std::unique_ptr<QTextDocument>>> chapters;
   std::vector<int> firstPages;
   int next = 3;  // after the title page and the contents
   for (const TChapter& chapter : guide.Chapters) {
-    const QString markdown = "# " + chapter.Title + "\n" + chapter.Markdown;
-    chapters.push_back(LayOut(markdown, pictureFolder, writer, page));
     firstPages.push_back(next);
-    next += chapters.back()->pageCount();
+    chapters.emplace_back();
+    for (const QString& part : SplitAtPictures("# " + chapter.Title + "\n" + chapter.Markdown)) {
+      chapters.back().push_back(LayOut(part, pictureFolder, writer, page));
+      next += chapters.back().back()->pageCount();
+    }
   }
 
   QPainter painter;
@@ -261,14 +282,16 @@ std::vector<int> WriteGuide(const TGuide& guide, const QString& pictureFolder,
   DrawContents(painter, page, guide, firstPages, writer);
   DrawFooter(painter, page, 2, guide.Title);
   for (size_t i = 0; i < chapters.size(); ++i) {
-    QTextDocument& document = *chapters[i];
-    for (int sheet = 0; sheet < document.pageCount(); ++sheet) {
-      writer.newPage();
-      painter.save();
-      painter.translate(0, -sheet * page.Body.height());
-      document.drawContents(&painter, QRectF(QPointF(0, sheet * page.Body.height()), page.Body));
-      painter.restore();
-      DrawFooter(painter, page, firstPages[i] + sheet, guide.Chapters[i].Title);
+    int number = firstPages[i];
+    for (const std::unique_ptr<QTextDocument>& document : chapters[i]) {
+      for (int sheet = 0; sheet < document->pageCount(); ++sheet, ++number) {
+        writer.newPage();
+        painter.save();
+        painter.translate(0, -sheet * page.Body.height());
+        document->drawContents(&painter, QRectF(QPointF(0, sheet * page.Body.height()), page.Body));
+        painter.restore();
+        DrawFooter(painter, page, number, guide.Chapters[i].Title);
+      }
     }
   }
   return painter.end() ? firstPages : std::vector<int>{};
