@@ -180,6 +180,53 @@ TEST(ScreenDitherLines, GivesThePlainRoutinesBytesForAnyTable) {
   });
 }
 
+// Inks at the same angle take the same path through the screen, in one call and in the next, where
+// the kernel may read back the thresholds that it gathered; a screen changed where it lies must be
+// read afresh, also once more screens have been met than the kernel keeps.
+TEST(ScreenDitherLines, LinesOnOnePathGiveThePlainRoutinesBytes) {
+  const TLevels normal = BuildScreenLevels(3);
+  const TLevels split = BuildScreenLevels(6);
+  const TNoiseTable noise = TDitherNoise(5).Table();
+  for (const int side : {128, 120}) {
+    TDitherScreen screen = *RandomScreen(side, side, 7);
+    ForEachTarget([&](const std::string& target) {
+      std::mt19937 random(23);
+      const int width = 1001;
+      // The second row's positions wrap round within a pair of pixels, where a side of 120 is
+      // walked pixel by pixel.
+      const uint32_t origins[] = {0, 0xFFF70000u};
+      const double angles[] = {15, 45, 15, 15, 45};
+      // Two rows, each in two calls, then the first row again after each of many changes.
+      for (int call = 0; call < 4 + 2 * kMaxChannels; ++call) {
+        if (call >= 4) screen.Thresholds[call][call % 7] ^= 0xA5;
+        const int row = call < 4 ? call / 2 : 0;
+        const TLevels& levels = call % 2 ? split : normal;
+        std::vector<TBytes> plain, fast;
+        plain.reserve(std::size(angles)), fast.reserve(std::size(angles));
+        std::vector<TLineTask> plainTasks, fastTasks;
+        for (const double degrees : angles) {
+          plain.push_back(MakeInk(width, random));
+          fast.push_back(plain.back());
+          TScreenVector vector = ScreenVectorAt(degrees);
+          vector.OriginU = origins[row] + static_cast<uint32_t>(row) * vector.StepSin;
+          vector.OriginV = static_cast<uint32_t>(row) * vector.StepCos;
+          const auto start = static_cast<uint8_t>(random());
+          plainTasks.push_back(
+              {plain.back(), plain.back(), levels, noise, start, {}, 1, screen, vector});
+          fastTasks.push_back(
+              {fast.back(), fast.back(), levels, noise, start, {}, 1, screen, vector});
+        }
+        for (const TLineTask& task : plainTasks) ScreenDitherRow(task);
+        ScreenDitherLines(fastTasks);
+        for (size_t l = 0; l < plain.size(); ++l) {
+          ASSERT_EQ(fast[l], plain[l])
+              << target << " side " << side << " call " << call << " line " << l;
+        }
+      }
+    });
+  }
+}
+
 TEST(LookUpLevels, GivesTheLevelsOfEveryPixel) {
   TLevels levels;
   for (int v = 0; v < 256; ++v) {
