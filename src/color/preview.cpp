@@ -79,6 +79,12 @@ TRgb LabCoded(const TLab& color) {
   return {.R = OpponentByte(color.B), .G = OpponentByte(color.A), .B = RoundToByte(2.55 * color.L)};
 }
 
+TRgb LabCodedFromPercent(const TLab& color) {
+  return {.R = OpponentByte(color.B),
+          .G = OpponentByte(color.A),
+          .B = RoundToByte(color.L * 255 / 100)};
+}
+
 QImage RenderMappedLab(const TPreview& preview, TColorSpaces spaces) {
   if (!preview.Exists()) return {};
   spaces.LabWhite = spaces.ProfileWhite;
@@ -93,7 +99,7 @@ QImage BitmapToLab(TColorSpaces spaces, const QImage& image) {
   spaces.LabWhite = spaces.StandardRgbSpace.RgbWhite;
   const QImage pixels = WithBgrBytes(image);
   return MakeBitmap(image.width(), image.height(), [&](int x, int y) {
-    return LabCoded(RgbToLab(spaces, ColorAt(pixels, x, y)));
+    return LabCodedFromPercent(RgbToLab(spaces, ColorAt(pixels, x, y)));
   });
 }
 

@@ -43,6 +43,10 @@ QImage RenderPreview(const TPreview& preview, int width, int height);
 // a + 128 and b + 128.
 TRgb LabCoded(const TLab& color);
 
+// The tools' own pictures (headers, captions, charts) take L 255 / 100 for the lightness byte,
+// which rounds the other way from 2.55 L where the product ends in a half: L 50 gives 128.
+TRgb LabCodedFromPercent(const TLab& color);
+
 // The mapped colours, Lab-coded against the profile's white. Null without a preview.
 QImage RenderMappedLab(const TPreview& preview, TColorSpaces spaces);
 

@@ -37,12 +37,6 @@ struct TChartFont {
 
 QColor ToQColor(TRgb color) { return QColor(color.R, color.G, color.B); }
 
-// Blue, green and red bytes L, a and b, as the chart has always coded them.
-TRgb ChartLabCoded(const TLab& color) {
-  const auto opponent = [](double value) { return std::clamp(Round(value), -128, 127) + 128; };
-  return {.R = opponent(color.B), .G = opponent(color.A), .B = RoundToByte(color.L * 255 / 100)};
-}
-
 std::string Fixed2(double value) {
   char digits[64];
   const auto result =
@@ -137,8 +131,8 @@ TColorChart RenderColorChart(const TColorEngine& engine, int width, int height,
   chart.Cusp = ChartCusp(engine.Transform.PrinterGamut, hue);
 
   // The text is black, which Lab-coded is L 0 with neither a nor b.
-  const QColor paper = labCoded ? ToQColor(ChartLabCoded({100, 0, 0})) : QColor(Qt::white);
-  const QColor ink = labCoded ? ToQColor(ChartLabCoded({0, 0, 0})) : QColor(Qt::black);
+  const QColor paper = labCoded ? ToQColor(LabCodedFromPercent({100, 0, 0})) : QColor(Qt::white);
+  const QColor ink = labCoded ? ToQColor(LabCodedFromPercent({0, 0, 0})) : QColor(Qt::black);
   chart.Bitmap = NewCanvas({width, height}, paper);
 
   const TChartGeometry geometry(width);
@@ -164,7 +158,7 @@ TColorChart RenderColorChart(const TColorEngine& engine, int width, int height,
       const TJab color = ChartCellColor(row, column, chart.Cusp, hue);
       const TLab lab = JabToLab(engine.Spaces, color);
       if (list) list->push_back(ChartListLine(row, column, lab));
-      const TRgb shown = labCoded ? ChartLabCoded(lab) : TRgb(JabToRgb(engine.Spaces, color));
+      const TRgb shown = labCoded ? LabCodedFromPercent(lab) : TRgb(JabToRgb(engine.Spaces, color));
       painter.fillRect(geometry.CellRect(row, column), ToQColor(shown));
     }
   }

@@ -67,5 +67,14 @@ TEST(Preview, LabCodingPutsLightnessInTheBlueByte) {
   EXPECT_EQ(LabCoded({20, -130, 2.5}), (TRgb{130, 0, 51}));
 }
 
+// 50 x 255 / 100 is 127.5 exactly, which goes to the even 128; the double nearest 2.55 lies
+// below it, so 2.55 x 50 falls short of the half and gives 127.
+TEST(Preview, ToolPicturesCodeLightnessAsAPercentOf255) {
+  EXPECT_EQ(LabCodedFromPercent({50, -0.5, 127.6}), (TRgb{255, 128, 128}));
+  EXPECT_EQ(LabCodedFromPercent({90, 0, 0}).B, 230);
+  EXPECT_EQ(LabCoded({50, 0, 0}).B, 127);
+  EXPECT_EQ(LabCoded({90, 0, 0}).B, 229);
+}
+
 }  // namespace
 }  // namespace pomvex
