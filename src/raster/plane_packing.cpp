@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <cstring>
+#include <vector>
 
 #include "raster/dot_packing.h"
 
@@ -15,18 +16,11 @@ namespace {
 constexpr size_t kMinDots = 9;
 constexpr size_t kMaxRun = 128;
 constexpr uint64_t kOnes = 0x0101010101010101;
-constexpr uint64_t kHighs = 0x8080808080808080;
 
 uint64_t Load64(const uint8_t* bytes) {
   uint64_t word;
   std::memcpy(&word, bytes, sizeof(word));
   return word;
-}
-
-// The lowest byte of `word` that is zero, or 8.
-size_t FirstZeroByte(uint64_t word) {
-  const uint64_t zeros = (word - kOnes) & ~word & kHighs;
-  return zeros ? static_cast<size_t>(std::countr_zero(zeros)) / 8 : 8;
 }
 
 // The dots that PackDots keeps.
@@ -116,43 +110,58 @@ std::span<uint8_t> PackFittingDots(std::span<uint8_t> line, size_t dots, int bit
   return line.first(bytes);
 }
 
-// The first position from `from` on, and before `to`, at which three equal bytes start; `to` when
-// there is none. `to` + 1 must lie within `bytes`.
-HWY_INLINE size_t FirstTriple(std::span<const uint8_t> bytes, size_t from, size_t to) {
-  size_t p = from;
-#if HWY_TARGET != HWY_SCALAR
-  const hn::ScalableTag<uint8_t> d;
-  const size_t lanes = hn::Lanes(d);
-  for (; p < to && p + lanes + 2 <= bytes.size(); p += lanes) {
-    const auto first = hn::LoadU(d, &bytes[p]);
-    const auto triples = hn::And(hn::Eq(first, hn::LoadU(d, &bytes[p + 1])),
-                                 hn::Eq(first, hn::LoadU(d, &bytes[p + 2])));
-    const intptr_t found = hn::FindFirstTrue(d, triples);
-    if (found >= 0) return std::min(p + static_cast<size_t>(found), to);
-  }
-#endif
-  for (; p < to && p + 10 <= bytes.size(); p += 8) {
-    const uint64_t word = Load64(&bytes[p]);
-    const size_t zero =
-        FirstZeroByte((word ^ Load64(&bytes[p + 1])) | (word ^ Load64(&bytes[p + 2])));
-    if (zero < 8) return std::min(p + zero, to);
-  }
-  for (; p < to; ++p) {
-    if (bytes[p] == bytes[p + 1] && bytes[p] == bytes[p + 2]) return p;
-  }
-  return to;
-}
+// For each byte of a plane, one bit in each of two masks: whether a repeat may start there (it
+// and the next two bytes are equal, and the third of them lies before the last byte), and whether
+// it differs from the byte before it (the first byte always does).
+struct TRunMasks {
+  std::vector<uint64_t> Starts;
+  std::vector<uint64_t> Changes;
 
-size_t RepeatEnd(std::span<const uint8_t> bytes, size_t from, size_t to) {
-  const uint64_t repeated = kOnes * bytes[from];
-  size_t p = from + 1;
-  for (; p + 8 <= to; p += 8) {
-    const uint64_t differences = Load64(&bytes[p]) ^ repeated;
-    if (differences) return p + static_cast<size_t>(std::countr_zero(differences)) / 8;
+  void Make(std::span<const uint8_t> bytes) {
+    const size_t size = bytes.size();
+    const size_t words = size / 64 + 1;
+    Starts.assign(words, 0);
+    Changes.assign(words, 0);
+    const size_t repeatsBefore = size >= 3 ? size - 3 : 0;
+    // The first eight one by one, then whole vectors while every byte they compare lies within.
+    size_t p = 0;
+    for (; p < std::min<size_t>(size, 8); ++p) Mark(bytes, p, repeatsBefore);
+#if HWY_TARGET != HWY_SCALAR
+    const hn::ScalableTag<uint8_t> d;
+    const size_t lanes = hn::Lanes(d);
+    auto* const starts = reinterpret_cast<uint8_t*>(Starts.data());
+    auto* const changes = reinterpret_cast<uint8_t*>(Changes.data());
+    for (; p + lanes <= repeatsBefore; p += lanes) {
+      const auto here = hn::LoadU(d, &bytes[p]);
+      const auto triple = hn::And(hn::Eq(here, hn::LoadU(d, &bytes[p + 1])),
+                                  hn::Eq(here, hn::LoadU(d, &bytes[p + 2])));
+      hn::StoreMaskBits(d, triple, starts + p / 8);
+      hn::StoreMaskBits(d, hn::Ne(here, hn::LoadU(d, &bytes[p - 1])), changes + p / 8);
+    }
+#endif
+    for (; p < size; ++p) Mark(bytes, p, repeatsBefore);
   }
-  while (p < to && bytes[p] == bytes[from]) ++p;
-  return p;
-}
+
+  void Mark(std::span<const uint8_t> bytes, size_t p, size_t repeatsBefore) {
+    const uint64_t bit = uint64_t{1} << (p % 64);
+    if (p < repeatsBefore && bytes[p] == bytes[p + 1] && bytes[p] == bytes[p + 2]) {
+      Starts[p / 64] |= bit;
+    }
+    if (p == 0 || bytes[p] != bytes[p - 1]) Changes[p / 64] |= bit;
+  }
+
+  // The first position from `from` on, and before `to`, whose bit is set in `mask`; `to` when
+  // there is none.
+  static size_t FirstSet(const std::vector<uint64_t>& mask, size_t from, size_t to) {
+    size_t word = from / 64;
+    uint64_t bits = mask[word] & (~uint64_t{0} << (from % 64));
+    while (bits == 0) {
+      if (++word * 64 >= to) return to;
+      bits = mask[word];
+    }
+    return std::min(to, word * 64 + static_cast<size_t>(std::countr_zero(bits)));
+  }
+};
 
 // Copies source[at, at + length) to destination[written...], in blocks of 16 bytes when both
 // spans have room for the last block; bytes past the literal may then be overwritten.
@@ -169,26 +178,23 @@ HWY_INLINE void CopyLiteral(std::span<const uint8_t> source, size_t at,
   }
 }
 
-// PackBitsEncode.
+// PackBitsEncode: a repeat where three equal bytes start, up to the next byte that differs; a
+// literal up to the next start of a repeat; neither longer than kMaxRun.
 std::span<uint8_t> Compress(std::span<const uint8_t> source, std::span<uint8_t> destination) {
+  static TRunMasks masks;  // kept, so that its words are allocated once
+  masks.Make(source);
   const size_t size = source.size();
-  // Runs may start only while their third byte lies before the last one.
-  const size_t repeatsBefore = size >= 3 ? size - 3 : 0;
   size_t at = 0;
   size_t written = 0;
   while (at < size) {
     const size_t limit = at + std::min(size - at, kMaxRun);
-    const bool repeat =
-        at < repeatsBefore && source[at] == source[at + 1] && source[at] == source[at + 2];
-    if (repeat) {
-      const size_t end = RepeatEnd(source, at, limit);
+    if (masks.Starts[at / 64] >> (at % 64) & 1) {
+      const size_t end = TRunMasks::FirstSet(masks.Changes, at + 1, limit);
       destination[written++] = static_cast<uint8_t>(257 - (end - at));
       destination[written++] = source[at];
       at = end;
     } else {
-      const size_t searched = std::min(limit, std::max(repeatsBefore, at + 1));
-      const size_t triple = FirstTriple(source, at + 1, searched);
-      const size_t length = (triple < searched ? triple : limit) - at;
+      const size_t length = TRunMasks::FirstSet(masks.Starts, at + 1, limit) - at;
       destination[written++] = static_cast<uint8_t>(length - 1);
       CopyLiteral(source, at, destination, written, length);
       written += length;

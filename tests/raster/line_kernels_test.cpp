@@ -331,6 +331,16 @@ TEST(PackPlane, GivesThePlainRoutinesBytes) {
                                                   TBytes(300, 0x42)}) {
     lines.emplace_back("bytes " + std::to_string(packed.size()), DotsOf(packed));
   }
+  // Bytes that differ, then three or four equal ones at the end, for every length up to past the
+  // widest vector, so that the end of a vector falls on each byte where a repeat may start.
+  for (size_t size = 3; size <= 140; ++size) {
+    for (const size_t equal : {3, 4}) {
+      TBytes packed(size, 0x99);
+      for (size_t k = 0; k + equal < size; ++k) packed[k] = static_cast<uint8_t>(k * 2);
+      lines.emplace_back("bytes " + std::to_string(size) + " ending in " + std::to_string(equal),
+                         DotsOf(packed));
+    }
+  }
   ForEachTarget([&](const std::string& target) {
     for (const auto& [name, codes] : lines) {
       for (const int bits : {1, 2}) {
