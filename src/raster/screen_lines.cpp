@@ -215,25 +215,8 @@ namespace hn = hwy::HWY_NAMESPACE;
 
 using D32 = hn::ScalableTag<int32_t>;
 using DU32 = hn::RebindToUnsigned<D32>;
-using D8 = hn::Rebind<uint8_t, D32>;
 using V32 = hn::Vec<D32>;
 using VU32 = hn::Vec<DU32>;
-
-void LookUp(std::span<const uint8_t> source, const std::array<uint16_t, 256>& packed,
-            std::span<uint16_t> levels) {
-  const D32 d;
-  const D8 d8;
-  const hn::Rebind<uint16_t, D32> d16;
-  const size_t lanes = hn::Lanes(d);
-  alignas(64) std::array<int32_t, 256> words;
-  std::ranges::copy(packed, words.begin());
-  size_t i = 0;
-  for (; i + lanes <= source.size(); i += lanes) {
-    const V32 pixels = hn::PromoteTo(d, hn::LoadU(d8, source.data() + i));
-    hn::StoreU(hn::DemoteTo(d16, hn::GatherIndex(d, words.data(), pixels)), d16, levels.data() + i);
-  }
-  for (; i < source.size(); ++i) levels[i] = packed[source[i]];
-}
 
 #if HWY_TARGET != HWY_SCALAR
 using D16 = hn::ScalableTag<int16_t>;
@@ -435,7 +418,7 @@ void ScreenLines(std::span<const TLineTask> tasks) {
       }
       if (packable) {
         looked.resize(task.Line.size());
-        LookUp(task.Source, packed, looked);
+        LookUpLevels(task.Source, packed, looked);
       }
       levels = packable ? looked.data() : nullptr;
     }
@@ -455,7 +438,6 @@ HWY_AFTER_NAMESPACE();
 namespace pomvex {
 namespace screen_lines {
 HWY_EXPORT(ScreenLines);
-HWY_EXPORT(LookUp);
 }  // namespace screen_lines
 
 void ScreenDitherLines(std::span<const TLineTask> tasks) {
@@ -473,9 +455,16 @@ bool PackLevels(const TLevels& levels, std::array<uint16_t, 256>& packed) {
   return true;
 }
 
+// Loads one by one, eight pixels from one read: on some processors they are faster than a gather.
 void LookUpLevels(std::span<const uint8_t> source, const std::array<uint16_t, 256>& packed,
                   std::span<uint16_t> levels) {
-  HWY_DYNAMIC_DISPATCH(screen_lines::LookUp)(source, packed, levels);
+  size_t i = 0;
+  for (; i + 8 <= source.size(); i += 8) {
+    uint64_t eight;
+    std::memcpy(&eight, source.data() + i, sizeof(eight));
+    for (size_t k = 0; k < 8; ++k) levels[i + k] = packed[eight >> (8 * k) & 0xFF];
+  }
+  for (; i < source.size(); ++i) levels[i] = packed[source[i]];
 }
 
 }  // namespace pomvex
