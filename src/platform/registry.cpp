@@ -9,9 +9,11 @@
 #include <QJsonObject>
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 #include "base/files.h"
@@ -85,10 +87,16 @@ TEntries::iterator Find(TEntries& entries, std::string_view key, std::string_vie
   });
 }
 
-// Held until the file is closed, which the system does for a host that dies.
-TFile Lock(const std::string& path) {
+// Held until the file is closed, which the system does for a host that dies. A host that is
+// stopped while it holds the lock would keep every other waiting, so the wait has an end.
+TFile Lock(const std::string& path, std::chrono::milliseconds longestWait) {
+  const auto giveUp = std::chrono::steady_clock::now() + longestWait;
   TFile lock = TFile::Open(path, O_RDWR | O_CREAT, 0600);
-  while (flock(lock.Descriptor(), LOCK_EX) != 0) lock.Check(errno == EINTR);
+  while (flock(lock.Descriptor(), LOCK_EX | LOCK_NB) != 0) {
+    lock.Check(errno == EWOULDBLOCK || errno == EINTR);
+    lock.Check(std::chrono::steady_clock::now() < giveUp);
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
   return lock;
 }
 
@@ -114,7 +122,7 @@ std::string SetAside(const std::string& store) {
 
 std::optional<std::string> TRegistry::SetAsideDamaged() const {
   if (!FileExists(StorePath())) return std::nullopt;
-  const TFile lock = Lock(Folder + "registry.lock");
+  const TFile lock = Lock(Folder + "registry.lock", LockWait);
   const std::optional<std::string> text = TryReadFileStart(StorePath(), kMaxStoreSize);
   if (!text || Parse(*text)) return std::nullopt;
   return SetAside(StorePath());
@@ -130,7 +138,7 @@ std::optional<TRegistryValue> TRegistry::Read(std::string_view key, std::string_
 void TRegistry::Write(std::string_view key, std::string_view name,
                       const TRegistryValue& value) const {
   CreateFolder(Folder);
-  const TFile lock = Lock(Folder + "registry.lock");
+  const TFile lock = Lock(Folder + "registry.lock", LockWait);
   std::optional<TEntries> stored = Parse(ReadFileStart(StorePath(), kMaxStoreSize).value_or("[]"));
   if (!stored) SetAside(StorePath());
 
@@ -154,7 +162,7 @@ std::vector<std::string> TRegistry::ValueNames(std::string_view key) const {
 
 void TRegistry::Delete(std::string_view key, std::string_view name) const {
   if (!Read(key, name)) return;
-  const TFile lock = Lock(Folder + "registry.lock");
+  const TFile lock = Lock(Folder + "registry.lock", LockWait);
   std::optional<TEntries> stored = Parse(ReadFileStart(StorePath(), kMaxStoreSize).value_or("[]"));
   if (!stored) return;
   const auto entry = Find(*stored, key, name);

@@ -1,6 +1,7 @@
 // The user's stored settings: typed values under keys, in one file that several hosts may share.
 #pragma once
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,7 +22,10 @@ struct TRegistryValue {
 // shows at once.
 class TRegistry {
  public:
-  explicit TRegistry(std::string folder) : Folder(std::move(folder)) {}
+  // A change waits up to `lockWait` for another host's change to end, then fails.
+  explicit TRegistry(std::string folder,
+                     std::chrono::milliseconds lockWait = std::chrono::seconds(10))
+      : Folder(std::move(folder)), LockWait(lockWait) {}
 
   // A store that is missing, unreadable or damaged has no values.
   std::optional<TRegistryValue> Read(std::string_view key, std::string_view name) const;
@@ -44,6 +48,7 @@ class TRegistry {
   std::string StorePath() const { return Folder + "registry.json"; }
 
   std::string Folder;
+  std::chrono::milliseconds LockWait;
 };
 
 }  // namespace pomvex

@@ -1,7 +1,9 @@
 #include "platform/registry.h"
 
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -70,10 +72,32 @@ TEST_F(Registry, OnlyAStoreThatIsThereAndReadableCanBeDamaged) {
   EXPECT_THROW(Store.Write("k", "v", {TValueType::String, ""}), std::system_error);
 }
 
+TEST_F(Registry, AHostStoppedWhileItHoldsTheLockHoldsNoOtherForever) {
+  Store.Write("k", "v", {TValueType::String, "1"});
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  const pid_t holder = fork();
+  if (holder == 0) {
+    const int lock = open(Sandbox.Path("not/there/yet/registry.lock").c_str(), O_RDWR);
+    flock(lock, LOCK_EX);
+    write(ready[1], "x", 1);
+    pause();
+  }
+  char byte = 0;
+  ASSERT_EQ(read(ready[0], &byte, 1), 1);
+  const TRegistry impatient(Sandbox.Path("not/there/yet/"), std::chrono::milliseconds(200));
+  EXPECT_THROW(impatient.Write("k", "v", {TValueType::String, "2"}), std::system_error);
+  EXPECT_EQ(impatient.Read("k", "v")->Data, "1");
+  kill(holder, SIGKILL);
+  waitpid(holder, nullptr, 0);
+  impatient.Write("k", "v", {TValueType::String, "3"});
+  EXPECT_EQ(impatient.Read("k", "v")->Data, "3");
+}
+
 // Each write is a new whole store, so a host killed in mid-write leaves every value readable.
 TEST_F(Registry, AHostKilledWhileWritingLeavesTheStoreWhole) {
-  for (int i = 0; i < 200; ++i)
-    Store.Write("padding", std::to_string(i), {TValueType::Binary, std::string(2240, 'p')});
+  for (int i = 0; i < 20; ++i)
+    Store.Write("padding", std::to_string(i), {TValueType::Binary, std::string(65536, 'p')});
   for (int moment = 0; moment < 30; ++moment) {
     const pid_t writer = fork();
     if (writer == 0) {
@@ -82,7 +106,7 @@ TEST_F(Registry, AHostKilledWhileWritingLeavesTheStoreWhole) {
     usleep(500 * moment);
     kill(writer, SIGKILL);
     waitpid(writer, nullptr, 0);
-    ASSERT_EQ(Store.ValueNames("padding").size(), 200u) << "killed after " << 500 * moment << " us";
+    ASSERT_EQ(Store.ValueNames("padding").size(), 20u) << "killed after " << 500 * moment << " us";
   }
   EXPECT_FALSE(Store.SetAsideDamaged());
 }
