@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstdint>
 
 #include "color/boundary_queries.h"
@@ -17,8 +18,15 @@ double SquaredDistance(const TJab& from, const TJab& to) {
   return d.J * d.J + d.A * d.A + d.B * d.B;
 }
 
+// The controls are shares, 0..1. One far beyond would turn every colour black or white, as an
+// infinite gamma does; what is not a number is left to do what it does.
+double Control(const TGamutMapping& gma, int control) {
+  const double value = gma.Gma[control];
+  return std::isnan(value) ? value : std::clamp(value, 0.0, 1.0);
+}
+
 double ApplyGamma(const TGamutMapping& gma, double lightness, double blackJ) {
-  const double gamma = gma.Gma[kGamma] == 0 ? 1 : 1.5 * gma.Gma[kGamma] + 0.25;
+  const double gamma = Control(gma, kGamma) == 0 ? 1 : 1.5 * Control(gma, kGamma) + 0.25;
   if (lightness <= blackJ) return lightness;
   return blackJ + (100 - blackJ) * std::pow((lightness - blackJ) / (100 - blackJ), gamma);
 }
@@ -210,7 +218,7 @@ TJab MapGamutKClipWith(const TGamutTransform& transform, const TBoundaries& boun
   const auto focus = !below   ? triangle.ForLightSide(point)
                      : !above ? triangle.ForDarkSide(point)
                               : triangle.BeyondCusp(point);
-  const TJab mapped = Compress(ray(focus.J), focus.Core, transform.CurrentGma.Gma[kClipping]);
+  const TJab mapped = Compress(ray(focus.J), focus.Core, Control(transform.CurrentGma, kClipping));
   // The line from near white (or black) can leave a printer gamut that is narrower there than the
   // triangle, and meet no boundary near the colour: a dark blue would land by the paper white. When
   // the colour is carried past the cusp's lightness to the other side, the clip towards the cusp's
@@ -232,7 +240,7 @@ TJab MapGamutWith(const TGamutTransform& transform, const TBoundaries& boundarie
     return MapGamutKClipWith(transform, boundaries, color, polar, params, printedHue);
   }
   const TFocalRay ray(boundaries, color, polar, printedHue, FocalLightnessOf(params, color.J));
-  return Compress(ray, 0, gma.Gma[kClipping]);
+  return Compress(ray, 0, Control(gma, kClipping));
 }
 
 }  // namespace
@@ -253,7 +261,7 @@ double FocalLightness(const TGamutMapping& gma, double hue, double lightness) {
 }
 
 double ContrastCurve(const TGamutMapping& gma, double x) {
-  const double toe = 0.25 * gma.Gma[kContrast];
+  const double toe = 0.25 * Control(gma, kContrast);
   x = std::clamp(x, 0.0, 1.0);
   if (x < toe) return 0.1 * x / toe;
   if (x > 1 - toe) return 0.9 + 0.1 * (x - (1 - toe)) / toe;
@@ -271,9 +279,9 @@ TLightnessChroma AdjustLightnessChroma(const TGamutTransform& transform, TLightn
   const THueParams params = HueParamsAt(gma, hue);
   const double monitorBlack = transform.MonitorBlackJ;
   color = PolarBlendBy({ApplyGamma(gma, color.J, monitorBlack), color.C}, params[kPolarBlend]);
-  const double chroma = 2 * gma.Gma[kSaturation] * color.C;
+  const double chroma = 2 * Control(gma, kSaturation) * color.C;
 
-  const double base = monitorBlack - 50 * gma.Gma[kBrightness] + 25;
+  const double base = monitorBlack - 50 * Control(gma, kBrightness) + 25;
   const double offMiddle = (ContrastCurve(gma, (color.J - base) / (100 - base)) - 0.5) *
                            (1 + chroma / 50 * params[kLightnessRange]);
   const double range = 100.0 - transform.PrinterBlackJ;

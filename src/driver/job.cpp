@@ -1,5 +1,6 @@
 #include "driver/job.h"
 
+#include <cmath>
 #include <stdexcept>
 
 #include "base/counted_string.h"
@@ -31,9 +32,16 @@ void CheckPrintable(const TPrintJobInfo& job) {
   CheckSize("resolution", job.ResolutionX, job.ResolutionY);
   CheckSize("source size", job.SourceWidth, job.SourceHeight);
   CheckSize("output size", job.OutputWidth, job.OutputHeight);
-  if (IsPrintableInkSet(job.InkSet)) return;
-  throw std::invalid_argument("The ink set " + std::to_string(job.InkSet) + " (" +
-                              std::string(InkSetName(job.InkSet)) + ") cannot be printed.");
+  if (!IsPrintableInkSet(job.InkSet)) {
+    throw std::invalid_argument("The ink set " + std::to_string(job.InkSet) + " (" +
+                                std::string(InkSetName(job.InkSet)) + ") cannot be printed.");
+  }
+  // A screen without an angle stands still, and one threshold would then decide the whole page.
+  for (int ink = 0; ink < 8 && !job.ErrorDiffusion; ++ink) {
+    if (!std::isnan(job.ScreenAngles[ink])) continue;
+    throw std::invalid_argument("The screen angle of ink " + std::to_string(ink + 1) +
+                                " is not a number.");
+  }
 }
 
 std::unique_ptr<TPrintEngine> MakeEngine(const TPrintJobInfo& job, const TScreens& screens) {

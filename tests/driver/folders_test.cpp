@@ -1,5 +1,7 @@
 #include "driver/folders.h"
 
+#include <sys/stat.h>
+
 #include <filesystem>
 
 #include "base/bytes.h"
@@ -61,6 +63,17 @@ TEST_F(Folders, TheMostSpecificScreenFileWins) {
   for (const TSharedScreen& screen : Driver.Screens.ChannelScreens)
     sides.push_back(screen->ScreenWidth);
   EXPECT_THAT(sides, ElementsAre(6, 120, 120, 7, 120, 120, 120, 9));
+}
+
+// Reading a pipe that nobody writes to would hold the job for ever.
+TEST_F(Folders, APipeOrAFolderUnderAScreensNameIsPassedOver) {
+  WriteScreen("CustomScreen.dmx", 3);
+  mkfifo(Sandbox.Path("host/Data/POMVEX_INK720x360.dmx").c_str(), 0600);
+  Sandbox.Folder("host/Data/POMVEX_INK.dmx");
+  EXPECT_EQ(SideAfter(kCustomScreen), 3);
+  mkfifo(Sandbox.Path("host/Data/MultiScreen_2.dmx").c_str(), 0600);
+  SideAfter(kChannelScreens);
+  EXPECT_EQ(Driver.Screens.ChannelScreens[2]->ScreenWidth, 120);
 }
 
 }  // namespace

@@ -1,5 +1,10 @@
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <limits>
+#include <numeric>
 // The hashes in this file were computed by a separate model of the driver, written in another
 // language, that shares no code with it.
 
@@ -197,5 +202,127 @@ TEST_F(Printing, TheTrailerReportsRowsThatFailedInTheBuffer) {
   EXPECT_EQ(Plugin->Plugin_EndDoc(), 1);
 }
 
+// A host may hand over any bytes as the settings block. Each strange number gives a light grey
+// either a print with a sensible amount of ink, or a refusal that says why.
+TEST_F(Printing, StrangeNumbersInTheSettingsPrintSensiblyOrAreRefusedWithAReason) {
+  constexpr double kNan = std::numeric_limits<double>::quiet_NaN();
+  constexpr double kInf = std::numeric_limits<double>::infinity();
+  using TEdit = std::function<void(TPrinterSettings&, double)>;
+  const std::pair<const char*, TEdit> fields[] = {
+      {"roll width", [](TPrinterSettings& s, double v) { s.MediaWidth = float(v); }},
+      {"sheet width", [](TPrinterSettings& s, double v) { s.Roll = 0, s.MediaWidth = float(v); }},
+      {"sheet length", [](TPrinterSettings& s, double v) { s.Roll = 0, s.MediaLength = float(v); }},
+      {"Bayer angles",
+       [](TPrinterSettings& s, double v) { s.DitherMethod = 1, s.ScreenAngles[1] = v; }},
+      {"dispersed angles",
+       [](TPrinterSettings& s, double v) { s.DitherMethod = 2, s.ScreenAngles[2] = v; }},
+      {"clustered angles",
+       [](TPrinterSettings& s, double v) { s.DitherMethod = 3, s.ScreenAngles[3] = v; }},
+      {"diffusion angles",
+       [](TPrinterSettings& s, double v) { std::ranges::fill(s.ScreenAngles, v); }},
+      {"black begin", [](TPrinterSettings& s, double v) { s.BlackGeneration.Begin = v; }},
+      {"black end", [](TPrinterSettings& s, double v) { s.BlackGeneration.End = v; }},
+      {"hue angles",
+       [](TPrinterSettings& s, double v) {
+         for (TGmaHue& h : s.GamutMapping.Hues) h.Hue = v;
+       }},
+      {"polar blend",
+       [](TPrinterSettings& s, double v) {
+         for (TGmaHue& h : s.GamutMapping.Hues) h.Params[6] = v;
+       }},
+  };
+  const char* const controls[] = {"", "clipping", "contrast", "saturation", "brightness", "gamma"};
+
+  UseSampleSettings(test::kKneeIntent);
+  const TPrinterSettings sensible = Settings();
+  const QImage grey = test::FlatPicture(20, 6, {200, 200, 200, 0});
+  const auto inkOf = [&](const TPrinterSettings& settings, std::string& messages) {
+    Plugin->Set_Plugin_Data(&settings, sizeof settings);
+    std::filesystem::remove(Sandbox.Path("out.prn"));
+    bool printed = false;
+    messages = test::MessagesOf([&] {
+      printed = Begin(grey.size(), {200, 30}, POMVEX_PIXELS_RGB) && SendRows(grey, {200, 30});
+      printed = End() && printed;
+    });
+    return printed ? std::optional(test::ReadRaster(Sandbox.Read("out.prn")).Coverage())
+                   : std::nullopt;
+  };
+  std::string messages;
+  const std::vector<double> expected = inkOf(sensible, messages).value();
+  ASSERT_GT(std::accumulate(expected.begin(), expected.end(), 0.0), 0.5);
+
+  const auto check = [&](const std::string& what, const TEdit& edit, double value) {
+    TPrinterSettings settings = sensible;
+    edit(settings, value);
+    const std::optional<std::vector<double>> ink = inkOf(settings, messages);
+    if (!ink) {
+      EXPECT_THAT(messages, HasSubstr("Unable to prepare")) << what << " " << value;
+      return;
+    }
+    // Even at the ends of the controls' own ranges the light grey takes a third of all the ink
+    // that the planes can carry; a flood takes most of it, or fills one plane.
+    EXPECT_LT(std::accumulate(ink->begin(), ink->end(), 0.0),
+              0.5 * static_cast<double>(ink->size()))
+        << what << " " << value << " floods the page";
+    EXPECT_THAT(*ink, testing::Each(testing::Lt(0.75))) << what << " " << value;
+  };
+  for (const double value : {kNan, kInf, -kInf}) {
+    for (const auto& [what, edit] : fields) check(what, edit, value);
+    for (int control = 1; control < 6; ++control) {
+      check(
+          controls[control],
+          [control](TPrinterSettings& s, double v) { s.GamutMapping.Gma[control] = v; }, value);
+    }
+  }
+  EXPECT_THAT(inkOf(sensible, messages), testing::Optional(expected));
+}
+
+// Opening a pipe that nobody writes to would wait for ever, and a folder has no bytes to read.
+// Where the job writes, that is a failure; a profile or ink table so placed counts as missing.
+TEST_F(Printing, APipeOrAFolderWhereAFileShouldBeIsNeverWaitedFor) {
+  const std::string profile = test::WriteSampleProfile(Sandbox);
+  const auto inPlaceOf = [&](const std::string& name, bool pipe) {
+    std::filesystem::remove(Sandbox.Path(name));
+    if (pipe) mkfifo(Sandbox.Path(name).c_str(), 0600);
+    if (!pipe) Sandbox.Folder(name);
+    return Sandbox.Path(name);
+  };
+  const QImage grey = test::FlatPicture(20, 6, {200, 200, 200, 0});
+  for (const bool pipe : {true, false}) {
+    const struct {
+      const char* What;
+      std::function<void()> Place;
+      bool Prints;
+      const char* Reason;
+    } cases[] = {
+        {"output file",
+         [&] { Plugin->SetDatatype(POMVEX_OUTPUT_FILE, inPlaceOf("job.prn", pipe)); }, false,
+         pipe ? "No such device" : "Is a directory"},
+        {"profile", [&] { Plugin->SetDatatype(POMVEX_PROFILE_PATH, inPlaceOf("other.icc", pipe)); },
+         true, "No Profile selected!"},
+        {"ink table",
+         [&] {
+           Plugin->SetDatatype(POMVEX_PROFILE_PATH, profile);
+           inPlaceOf("gloss.LUT", pipe);
+         },
+         true, "No Profile selected!"},
+    };
+    for (const auto& place : cases) {
+      Plugin->SetDatatype(POMVEX_OUTPUT_FILE, Sandbox.Path("out.prn"));
+      place.Place();
+      bool printed = false;
+      const std::string messages = test::MessagesOf([&] {
+        printed = Begin(grey.size(), {200, 30}, POMVEX_PIXELS_RGB) && SendRows(grey, {200, 30});
+        printed = End() && printed;
+      });
+      const std::string what = std::string(place.What) + (pipe ? " as a pipe" : " as a folder");
+      EXPECT_EQ(printed, place.Prints) << what;
+      EXPECT_THAT(messages, HasSubstr(place.Reason)) << what;
+      if (printed) {
+        EXPECT_EQ(test::ReadRaster(Sandbox.Read("out.prn")).RowCount, 30) << what;
+      }
+    }
+  }
+}
 }  // namespace
 }  // namespace pomvex
