@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
 #include <random>
 #include <system_error>
@@ -21,6 +22,7 @@ namespace pomvex {
 namespace {
 
 constexpr const char* kNoteAttribute = "user.pomvex.note";
+constexpr char kDraftPrefix[] = ".new-";
 
 [[noreturn]] void Fail(int error, const std::string& path) {
   throw std::system_error(error, std::generic_category(), path);
@@ -71,6 +73,24 @@ void FlushFolder(const std::string& folder) {
   if (handle < 0) return;
   fsync(handle);
   close(handle);
+}
+
+// The drafts of hosts that died while they wrote. A draft lives for a moment, so one an hour old
+// is nobody's.
+void RemoveAbandonedDrafts(const std::string& folder) {
+  namespace fs = std::filesystem;
+  constexpr size_t kPrefixSize = sizeof kDraftPrefix - 1;
+  const auto abandoned = fs::file_time_type::clock::now() - std::chrono::hours(1);
+  std::error_code error;
+  for (fs::directory_iterator entry(folder.empty() ? "." : folder, error), end;
+       !error && entry != end; entry.increment(error)) {
+    const std::string name = entry->path().filename().string();
+    const bool draft = name.size() == kPrefixSize + 16 && name.starts_with(kDraftPrefix) &&
+                       name.find_first_not_of("0123456789ABCDEF", kPrefixSize) == std::string::npos;
+    std::error_code ignored;
+    if (draft && entry->is_regular_file(ignored) && entry->last_write_time(ignored) < abandoned)
+      fs::remove(entry->path(), ignored);
+  }
 }
 
 std::string FollowLinks(const std::string& path) {
@@ -163,7 +183,7 @@ void ReplaceFile(const std::string& path, std::string_view bytes,
   const std::string target = FollowLinks(path);
   std::string draft;
   try {
-    TFile file = TFile::CreateUnique(FolderOf(target) + ".new-", 0666);
+    TFile file = TFile::CreateUnique(FolderOf(target) + kDraftPrefix, 0666);
     draft = file.Path();
     TakeOverRights(file, target);
     file.Write(bytes);
@@ -172,6 +192,7 @@ void ReplaceFile(const std::string& path, std::string_view bytes,
     file.Close();
     file.Check(rename(draft.c_str(), target.c_str()) == 0);
     FlushFolder(FolderOf(target));
+    RemoveAbandonedDrafts(FolderOf(target));
   } catch (const std::system_error& error) {
     if (!draft.empty()) unlink(draft.c_str());
     Fail(error.code().value(), path);

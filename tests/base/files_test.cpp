@@ -66,6 +66,18 @@ TEST(Files, AWriterKilledAtAnyMomentLeavesTheOldFileOrTheNew) {
   EXPECT_GT(caughtInMidWrite, 10);
 }
 
+TEST(Files, TheDraftsOfHostsThatDiedLongAgoAreSweptAway) {
+  const test::TSandbox sandbox;
+  const std::string old = sandbox.Write(".new-0123456789ABCDEF", "draft");
+  fs::last_write_time(old, fs::file_time_type::clock::now() - std::chrono::minutes(61));
+  const std::string recent = sandbox.Write(".new-FEDCBA9876543210", "draft");
+  const std::string own = sandbox.Write(".new-notes", "the user's");
+  fs::last_write_time(own, fs::file_time_type::clock::now() - std::chrono::hours(100));
+  ReplaceFile(sandbox.Path("profile.icc"), "new");
+  EXPECT_FALSE(fs::exists(old));
+  EXPECT_TRUE(fs::exists(recent) && fs::exists(own));
+}
+
 TEST(Files, APipeIsNeitherWaitedForNorReplaced) {
   const test::TSandbox sandbox;
   mkfifo(sandbox.Path("pipe").c_str(), 0600);
