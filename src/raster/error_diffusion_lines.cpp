@@ -50,7 +50,13 @@ struct TSteps {
   int16_t Starts[kMaxPieces]{};  // Starts[k]: the first value of piece k + 1
   uint8_t Values[kMaxPieces]{};
   uint8_t Codes[kMaxPieces]{};
+  // When Scale is not 0, the piece of every value v is ((v + Offset) x Scale) shr 16: one
+  // multiplication finds it, where the thresholds take a comparison each.
+  uint16_t Offset = 0, Scale = 0;
 };
+
+// The form of the first run that finds the piece by the scale.
+constexpr int kScaled = -2;
 
 // Where the pixels of a segment come from and where their codes go: pixel j of the segment at [j],
 // or at [-j] when reversed. The last segment of a line, and the lanes that no line fills, are
@@ -131,6 +137,7 @@ struct TTables {
   hn::Vec<DU8> Values, Codes;
   V Lasts[kMaxPieces];  // the last value before each threshold, kBias above it
   int Thresholds;
+  V Offset, Scale;
 };
 
 TTables LoadTables(const TSteps& steps) {
@@ -140,6 +147,8 @@ TTables LoadTables(const TSteps& steps) {
   tables.Values = hn::LoadDup128(du8, steps.Values);
   tables.Codes = hn::LoadDup128(du8, steps.Codes);
   tables.Thresholds = steps.Thresholds;
+  tables.Offset = hn::Set(d, static_cast<int16_t>(steps.Offset));
+  tables.Scale = hn::Set(d, static_cast<int16_t>(steps.Scale));
   for (int k = 0; k < steps.Thresholds; ++k) {
     tables.Lasts[k] = hn::Set(d, static_cast<int16_t>(steps.Starts[k] - 1 + kBias));
   }
@@ -180,16 +189,26 @@ HWY_INLINE V Step(const TTables& tables, V carry, V ink, V carried, V noise, V& 
   const V value = hn::BitCast(d, hn::SaturatedSub(hn::BitCast(du, biased), hn::BitCast(du, bias)));
 
   // The piece of the table; a lane's upper byte set to 0x80 looks up nothing, so it stays 0.
-  V pieceA = hn::Set(d, static_cast<int16_t>(-0x8000));
-  V pieceB = zero;
-  const int thresholds = kThresholds >= 0 ? kThresholds : tables.Thresholds;
-  int k = 0;
-  for (; k + 1 < thresholds; k += 2) {
-    pieceA = hn::Sub(pieceA, hn::VecFromMask(d, hn::Gt(biased, tables.Lasts[k])));
-    pieceB = hn::Sub(pieceB, hn::VecFromMask(d, hn::Gt(biased, tables.Lasts[k + 1])));
+  const V nothing = hn::Set(d, static_cast<int16_t>(-0x8000));
+  hn::Vec<DU8> index;
+  if constexpr (kThresholds == kScaled) {
+    const V piece = hn::BitCast(d, hn::MulHigh(hn::BitCast(du, hn::Add(value, tables.Offset)),
+                                               hn::BitCast(du, tables.Scale)));
+    index = hn::BitCast(du8, hn::Or(piece, nothing));
+  } else {
+    V pieceA = nothing;
+    V pieceB = zero;
+    const int thresholds = kThresholds >= 0 ? kThresholds : tables.Thresholds;
+    int k = 0;
+    for (; k + 1 < thresholds; k += 2) {
+      pieceA = hn::Sub(pieceA, hn::VecFromMask(d, hn::Gt(biased, tables.Lasts[k])));
+      pieceB = hn::Sub(pieceB, hn::VecFromMask(d, hn::Gt(biased, tables.Lasts[k + 1])));
+    }
+    if (k < thresholds) {
+      pieceA = hn::Sub(pieceA, hn::VecFromMask(d, hn::Gt(biased, tables.Lasts[k])));
+    }
+    index = hn::BitCast(du8, hn::Add(pieceA, pieceB));
   }
-  if (k < thresholds) pieceA = hn::Sub(pieceA, hn::VecFromMask(d, hn::Gt(biased, tables.Lasts[k])));
-  const auto index = hn::BitCast(du8, hn::Add(pieceA, pieceB));
 
   const V printed = hn::BitCast(d, hn::TableLookupBytesOr0(tables.Values, index));
   const V tableCode = hn::BitCast(d, hn::TableLookupBytesOr0(tables.Codes, index));
@@ -284,6 +303,7 @@ void RunGroups(const TTables& tables, TLanes& lanes, size_t begin, size_t end, i
 template <bool kFused>
 void RunChunkAs(const TSteps& steps, TLanes& lanes, size_t begin, size_t end, int16_t* carries) {
   const TTables tables = LoadTables(steps);
+  if (steps.Scale != 0) return RunGroups<kScaled, kFused>(tables, lanes, begin, end, carries);
   // The tables of up to 9 levels have their own forms.
   switch (steps.Thresholds) {
     case 0:
@@ -879,6 +899,36 @@ HWY_EXPORT(GatherLine);
 HWY_EXPORT(PutCodes);
 HWY_EXPORT(PutSlots);
 
+// Looks for an offset and a scale that give every value its piece, for two thresholds or more. The
+// levels of a table lie about evenly apart, so the offset is looked for around the distance between
+// the first two thresholds less the first; for each, every threshold bounds the scale from both
+// sides. The product grows with the value, so a scale within the bounds gives every value between
+// two thresholds the piece that starts at the lower one.
+void FindScale(TSteps& steps) {
+  const int thresholds = steps.Thresholds;
+  if (thresholds < 2) return;
+  const int guess = steps.Starts[1] - 2 * steps.Starts[0];
+  for (int tried = 0; tried < 8; ++tried) {
+    const int offset = guess + (tried % 2 ? -(tried + 1) / 2 : tried / 2);
+    if (offset < 0 || offset > 255) continue;
+    // The piece at Starts[k] must reach k + 1 and the value before it stay below; the value 255
+    // must stay below the piece after the last.
+    int64_t lowest = 1;
+    int64_t highest = 65535;
+    for (int k = 0; k < thresholds; ++k) {
+      const int64_t reach = int64_t{k + 1} << 16;
+      const int64_t start = steps.Starts[k] + offset;
+      lowest = std::max(lowest, (reach + start - 1) / start);
+      if (start > 1) highest = std::min(highest, (reach - 1) / (start - 1));
+    }
+    highest = std::min(highest, ((int64_t{thresholds + 1} << 16) - 1) / (255 + offset));
+    if (lowest > highest) continue;
+    steps.Offset = static_cast<uint16_t>(offset);
+    steps.Scale = static_cast<uint16_t>(lowest);
+    return;
+  }
+}
+
 // Whether a level table is a step function that the lanes can look up; if so, its steps.
 bool FindSteps(const TLevels& levels, TSteps& steps) {
   steps = {};
@@ -895,6 +945,7 @@ bool FindSteps(const TLevels& levels, TSteps& steps) {
     steps.Codes[piece] = code;
   }
   steps.Thresholds = piece;
+  FindScale(steps);
   return true;
 }
 

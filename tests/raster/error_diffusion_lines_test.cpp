@@ -188,6 +188,12 @@ TEST(ErrorDiffuseLines, GivesThePlainRoutinesBytesForAnyTable) {
     seventeen.Values[v] = std::min(v / 15 * 15, 255);
     seventeen.Codes[v] = v / 15;
   }
+  TLevels uneven;  // steps too far from evenly apart for one multiplication to tell them
+  for (int v = 0; v < 256; ++v) {
+    const int piece = (v >= 10) + (v >= 20) + (v >= 200);
+    uneven.Values[v] = piece * 85;
+    uneven.Codes[v] = 3 - piece;
+  }
   TLevels single;  // one step: no thresholds at all
   single.Values.fill(128);
   single.Codes.fill(1);
@@ -204,6 +210,7 @@ TEST(ErrorDiffuseLines, GivesThePlainRoutinesBytesForAnyTable) {
       {"screen levels", BuildScreenLevels(3), Noise(5)},
       {"odd codes", odd, Noise(5)},
       {"a single step", single, Noise(5)},
+      {"uneven steps", uneven, Noise(5)},
       {"sixteen steps", sixteen, Noise(128)},
       {"seventeen steps", seventeen, Noise(5)},
       {"printed value out of range", outOfRange, Noise(5)},
