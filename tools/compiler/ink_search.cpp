@@ -76,8 +76,7 @@ TPreference PreferenceOf(const TInkSearch& search, const TJab& target) {
   preference.Amounts[0] = Evaluate(search.BlackForLightness, target.J);
   const double onset = search.FullBlack.J + kRichBlackSpan;
   if (search.FullBlack.J > search.Darkest.J + kRichBlackLeast) {
-    const double s = std::clamp((onset - target.J) / (onset - search.Darkest.J), 0.0, 1.0);
-    const double share = s * s * (3 - 2 * s);
+    const double share = Smooth((onset - target.J) / (onset - search.Darkest.J));
     for (int ink = 1; ink < kInks; ++ink) {
       preference.Amounts[ink] = share * search.DarkestAmounts[ink];
     }
@@ -168,21 +167,10 @@ void HoldAtBounds(const std::vector<int>& inks, const TInkAmounts& amounts,
 // through the inks within the limit: other inks may darken black further, but not at the price of
 // a colour of their own.
 TInkSolution FindDarkest(const TInkSearch& search, const TJab& fullBlack) {
-  const std::vector<int>& inks = search.Model->Inks;
   constexpr int kLevels = 5;
-  int combinations = 1;
-  for (size_t i = 0; i < inks.size(); ++i) combinations *= kLevels;
   TInkSolution darkest;
   darkest.Printed.J = 1e9;
-  for (int code = 0; code < combinations; ++code) {
-    TInkAmounts amounts{};
-    double total = 0;
-    for (int rest = code; const int ink : inks) {
-      amounts[ink] = (rest % kLevels) / double(kLevels - 1);
-      total += amounts[ink];
-      rest /= kLevels;
-    }
-    if (total > search.InkLimit) continue;
+  for (const TInkAmounts& amounts : InkGrid(search, kLevels)) {
     const TJab printed = PrintedJab(search, amounts);
     if (printed.J < darkest.Printed.J) darkest = {amounts, printed, 0};
   }
@@ -289,6 +277,24 @@ double ClipWeightOf(const TJab& node) {
 
 TJab PrintedJab(const TInkSearch& search, const TInkAmounts& amounts) {
   return PaperJab(*search.Colors, PredictXyz(*search.Model, amounts));
+}
+
+std::vector<TInkAmounts> InkGrid(const TInkSearch& search, int levels) {
+  const std::vector<int>& inks = search.Model->Inks;
+  int combinations = 1;
+  for (size_t i = 0; i < inks.size(); ++i) combinations *= levels;
+  std::vector<TInkAmounts> grid;
+  for (int code = 0; code < combinations; ++code) {
+    TInkAmounts amounts{};
+    double total = 0;
+    for (int rest = code; const int ink : inks) {
+      amounts[ink] = (rest % levels) / double(levels - 1);
+      total += amounts[ink];
+      rest /= levels;
+    }
+    if (total <= search.InkLimit) grid.push_back(amounts);
+  }
+  return grid;
 }
 
 double CostOf(const TInkSearch& search, const TJab& target, const TInkAmounts& amounts,

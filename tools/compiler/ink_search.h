@@ -1,6 +1,8 @@
 // The inks that print a colour, as the printer model tells, or the nearest colour that it can.
 #pragma once
 
+#include <vector>
+
 #include "monotone_curve.h"
 #include "paper_colors.h"
 #include "printer_model.h"
@@ -26,6 +28,10 @@ struct TInkSolution {
 };
 
 TJab PrintedJab(const TInkSearch& search, const TInkAmounts& amounts);
+
+// Every ink of the model at `levels` even steps from none to full, in all combinations within the
+// ink limit; the first ink changes fastest.
+std::vector<TInkAmounts> InkGrid(const TInkSearch& search, int levels);
 
 // The grey at a node's lightness. Towards the darkest colour the greys take on the tint of the
 // black that prints them, which a printer's black seldom lacks: to keep the greys neutral right

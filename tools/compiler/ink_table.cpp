@@ -38,19 +38,9 @@ struct TSample {
 
 // A grid over the inks, within the ink limit.
 std::vector<TSample> InkSamples(const TInkSearch& search) {
-  const std::vector<int>& inks = search.Model->Inks;
   std::vector<TSample> samples;
-  int combinations = 1;
-  for (size_t i = 0; i < inks.size(); ++i) combinations *= kSampleLevels;
-  for (int code = 0; code < combinations; ++code) {
-    TInkAmounts amounts{};
-    double total = 0;
-    for (int rest = code; const int ink : inks) {
-      amounts[ink] = (rest % kSampleLevels) / double(kSampleLevels - 1);
-      total += amounts[ink];
-      rest /= kSampleLevels;
-    }
-    if (total <= search.InkLimit) samples.push_back({amounts, PrintedJab(search, amounts)});
+  for (const TInkAmounts& amounts : InkGrid(search, kSampleLevels)) {
+    samples.push_back({amounts, PrintedJab(search, amounts)});
   }
   return samples;
 }
