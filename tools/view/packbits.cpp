@@ -52,7 +52,8 @@ std::optional<TPackBitsFault> UnpackBits(std::span<const uint8_t> packed,
                                          std::vector<uint8_t>& unpacked) {
   unpacked.clear();
   for (size_t at = 0; at < packed.size();) {
-    const int count = static_cast<int8_t>(packed[at]);
+    // The count byte is signed: 0..127 a literal, 129..255 a repeat.
+    const int count = packed[at] < 128 ? packed[at] : packed[at] - 256;
     if (count == -128) return TPackBitsFault{at, "the PackBits count 128, which is not used"};
     const size_t length = count >= 0 ? count + 1 : 1;
     if (length > packed.size() - at - 1) {
