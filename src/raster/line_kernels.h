@@ -20,9 +20,9 @@ void ErrorDiffuseLines(std::span<const TLineTask> tasks);
 // ScreenDitherRow on each line.
 void ScreenDitherLines(std::span<const TLineTask> tasks);
 
-// The levels of a pixel value in 16 bits for TLineTask::SourceLevels: Values in the low byte, Codes
-// in the next 7 bits, and the top bit set for values too light to be screened. Answers false when
-// a value or a code does not fit.
+// The levels of a pixel value in 16 bits for TLineTask::SourceLevels: Values in the low 9 bits and
+// Codes in the top 7; values too light to be screened get code 1 and value 511, which any dot
+// takes down to code 0. Answers false when a value or a code does not fit.
 bool PackLevels(const TLevels& levels, std::array<uint16_t, 256>& packed);
 
 // levels[i] := packed[source[i]].

@@ -29,16 +29,21 @@ namespace pomvex::screen_lines {
 // Wider than any vector of 16-bit lanes.
 inline constexpr int kMaxLanes = 64;
 inline constexpr int kLightestScreened = 253;
+// The levels of pixels too light to be screened: code 1 and a value that exceeds every threshold
+// by more than the largest noise.
+inline constexpr int kMaxNoise = 255;
+inline constexpr uint16_t kUnscreenedLevels = 511 | 1 << 9;
 
-// The noise table twice over, so that a vector reads from any start in one piece; in 16-bit lanes,
-// which leave room for a byte's value when the noise fits.
+// The noise table twice over, so that a vector reads from any start in one piece; in 16-bit lanes.
+// It fits when it lies within the bounds that the levels of the lightest pixels need (see
+// PackLevels).
 struct TRepeatedNoise {
   alignas(64) std::array<int16_t, 256 + kMaxLanes> Values{};
   bool Fits = true;
   explicit TRepeatedNoise(const TNoiseTable& table) {
     for (size_t i = 0; i < Values.size(); ++i) {
       const int32_t value = table[i % 256];
-      Fits = Fits && value >= -16384 && value <= 16384;
+      Fits = Fits && value >= -kMaxNoise && value <= kMaxNoise;
       Values[i] = static_cast<int16_t>(value);
     }
   }
@@ -246,19 +251,19 @@ struct TReducer {
   }
 };
 
-// The codes of the vector of pixels from i on. The top bit of the levels marks the pixels too
-// light to be screened.
+// The codes of the vector of pixels from i on. A pixel too light to be screened has code 1 and a
+// value that with any noise that fits exceeds every threshold, so that it takes code 0.
 HWY_INLINE void ScreenVector(TLineInputs line, size_t i, V16 thresholds) {
   const D16 d;
-  const V16 levels = hn::BitCast(d, hn::LoadU(DU16(), line.Levels + i));
+  const DU16 du;
+  const auto levels = hn::LoadU(du, line.Levels + i);
   const V16 noise = hn::LoadU(d, line.Noise + ((line.NoiseStart + i) & 255));
-  const V16 values = hn::And(levels, hn::Set(d, 0xFF));
-  const V16 codes = hn::And(hn::ShiftRight<8>(levels), hn::Set(d, 0x7F));
+  const V16 values = hn::BitCast(d, hn::And(levels, hn::Set(du, 0x1FF)));
+  const V16 codes = hn::BitCast(d, hn::ShiftRight<9>(levels));
   const auto dot = hn::Gt(hn::Add(values, noise), thresholds);
   // A true lane is all ones, -1: the smaller code.
-  V16 result = hn::Add(codes, hn::VecFromMask(d, dot));
-  result = hn::IfThenZeroElse(hn::Lt(levels, hn::Zero(d)), result);
-  hn::StoreU(hn::DemoteTo(D8W(), hn::And(result, hn::Set(d, 0xFF))), D8W(), line.Line + i);
+  const V16 result = hn::Add(codes, hn::VecFromMask(d, dot));
+  hn::StoreU(hn::TruncateTo(D8W(), hn::BitCast(du, result)), D8W(), line.Line + i);
 }
 
 void ScreenTiled(const TLineTask& task, TLineInputs line, bool alongX, uint32_t startV) {
@@ -449,8 +454,8 @@ bool PackLevels(const TLevels& levels, std::array<uint16_t, 256>& packed) {
     const int32_t value = levels.Values[p];
     const int32_t code = levels.Codes[p];
     if (value < 0 || value > 255 || code < 0 || code > 127) return false;
-    packed[p] = static_cast<uint16_t>(value | code << 8 |
-                                      (p > screen_lines::kLightestScreened ? 0x8000 : 0));
+    packed[p] = p > screen_lines::kLightestScreened ? screen_lines::kUnscreenedLevels
+                                                    : static_cast<uint16_t>(value | code << 9);
   }
   return true;
 }

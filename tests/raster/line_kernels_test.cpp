@@ -235,9 +235,9 @@ TEST(LookUpLevels, GivesTheLevelsOfEveryPixel) {
   }
   std::array<uint16_t, 256> packed;
   ASSERT_TRUE(PackLevels(levels, packed));
-  EXPECT_EQ(packed[3], 252 | 0 << 8);
-  EXPECT_EQ(packed[200], 55 | 28 << 8);
-  EXPECT_EQ(packed[254], 1 | 36 << 8 | 0x8000);  // too light to be screened
+  EXPECT_EQ(packed[3], 252 | 0 << 9);
+  EXPECT_EQ(packed[200], 55 | 28 << 9);
+  EXPECT_EQ(packed[254], 511 | 1 << 9);  // too light to be screened
   TLevels tooMany = levels;
   tooMany.Codes[9] = 128;
   std::array<uint16_t, 256> unused;
