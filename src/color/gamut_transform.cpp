@@ -190,7 +190,8 @@ double FocalLightnessOf(const THueParams& params, double lightness) {
   return lightness < lowest ? lowest : std::min(lightness, highest);
 }
 
-TLightnessChroma PolarBlendBy(TLightnessChroma color, double blend) {
+// Bends a colour up or down around mid grey, the more the stronger its chroma.
+TLightnessChroma PolarBlend(TLightnessChroma color, double blend) {
   const double cube = color.C * color.C * color.C;
   const double neutrality = 1 - std::sqrt(cube / (cube + 500000));
   const double height = (std::atan2(color.J - 50, color.C) + kPi / 2) / kPi;
@@ -268,17 +269,13 @@ double ContrastCurve(const TGamutMapping& gma, double x) {
   return 0.1 + 0.8 * (x - toe) / (1 - 2 * toe);
 }
 
-TLightnessChroma PolarBlend(const TGamutMapping& gma, TLightnessChroma color, double hue) {
-  return PolarBlendBy(color, HueParam(gma, kPolarBlend, hue));
-}
-
 TLightnessChroma AdjustLightnessChroma(const TGamutTransform& transform, TLightnessChroma color,
                                        double hue) {
   if (!transform.GmaReadFlag) return color;
   const TGamutMapping& gma = transform.CurrentGma;
   const THueParams params = HueParamsAt(gma, hue);
   const double monitorBlack = transform.MonitorBlackJ;
-  color = PolarBlendBy({ApplyGamma(gma, color.J, monitorBlack), color.C}, params[kPolarBlend]);
+  color = PolarBlend({ApplyGamma(gma, color.J, monitorBlack), color.C}, params[kPolarBlend]);
   const double chroma = 2 * Control(gma, kSaturation) * color.C;
 
   const double base = monitorBlack - 50 * Control(gma, kBrightness) + 25;
@@ -290,8 +287,8 @@ TLightnessChroma AdjustLightnessChroma(const TGamutTransform& transform, TLightn
 }
 
 TJab MapGamut(const TGamutTransform& transform, const TJab& color) {
-  return MapGamutWith(transform, TPlainBoundaries{transform}, color,
-                      transform.CurrentGma.Method == kCuspClipMethod);
+  if (transform.CurrentGma.Method == kCuspClipMethod) return MapGamutKClip(transform, color);
+  return MapGamutWith(transform, TPlainBoundaries{transform}, color, false);
 }
 
 TJab MapGamutKClip(const TGamutTransform& transform, const TJab& color) {

@@ -34,13 +34,10 @@ double FocalLightness(const TGamutMapping& gma, double hue, double lightness);
 // From 0..1 to 0..1 in three straight pieces.
 double ContrastCurve(const TGamutMapping& gma, double x);
 
-// Bends a colour up or down around mid grey, the more the stronger its chroma.
-TLightnessChroma PolarBlend(const TGamutMapping& gma, TLightnessChroma color, double hue);
-
 TLightnessChroma AdjustLightnessChroma(const TGamutTransform& transform, TLightnessChroma color,
                                        double hue);
 
-// The compression by the mapping's method, with the hue shift.
+// The compression by the mapping's method, with the hue shift; MapGamutKClip is the cusp clip.
 TJab MapGamut(const TGamutTransform& transform, const TJab& color);
 TJab MapGamutKClip(const TGamutTransform& transform, const TJab& color);
 
