@@ -1,16 +1,21 @@
+#include <filesystem>
+
 #include <QComboBox>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 
 #include "driver/settings.h"
 #include "support/window_test.h"
 #include "ui/settings/dither_page.h"
 #include "ui/settings/help_popup.h"
 #include "ui/settings/length_edit.h"
+#include "ui/settings/path_editor.h"
 #include "ui/settings/settings_dialog.h"
 
 namespace pomvex {
@@ -284,6 +289,66 @@ TEST_F(SettingsDialog, AFolderStoredAsAnotherTypeIsReportedByTheOutputPage) {
   Operator.Answer("The stored setting RipDir is not a folder name.", QMessageBox::Ok);
   Click("browseOutput");
   EXPECT_TRUE(Dialog.isVisible());
+}
+
+class PathEditor : public test::TWindowTest {
+ protected:
+  // Opens the editor, lets `edit` work in it, answers its question if it asks one, and answers
+  // whether it closed with OK.
+  bool Edit(std::function<void()> edit,
+            std::optional<QMessageBox::StandardButton> answer = std::nullopt) {
+    Operator.When([] { return test::FindWindow("System Path Editor"); }, std::move(edit));
+    if (answer) Operator.Answer("Update System Paths?", *answer);
+    return ShowPathEditor(Driver, nullptr);
+  }
+
+  std::optional<std::string> Stored(const char* name) {
+    const std::optional<TRegistryValue> value = Driver.Registry.Read(kDriverKey, name);
+    return value ? std::optional(value->Data) : std::nullopt;
+  }
+
+  test::TScript Operator;
+};
+
+// Only OK with Yes stores, and then every box as it stands: the folders in force, a new folder
+// that is made, and an emptied box that gives the default back.
+TEST_F(PathEditor, OkWithYesStoresEveryBoxAndNothingElseStores) {
+  EXPECT_FALSE(Edit([] {
+    Click("Button3");
+    Click("Button2");
+  }));
+  EXPECT_EQ(Stored("ProfileDir"), std::nullopt);
+
+  const std::string documents = Driver.Folders.GetDocumentDir();
+  const std::string mine = Sandbox.Path("mine/profiles");
+  const auto editBoxes = [&] {
+    Control<QLineEdit>("dirProfiledir").setText(QString::fromStdString(mine));
+    Control<QLineEdit>("dirCacheDir").clear();
+    QTimer::singleShot(0, [] { Click("Button1"); });
+  };
+  EXPECT_TRUE(Edit(editBoxes, QMessageBox::No));
+  EXPECT_EQ(Stored("ProfileDir"), std::nullopt);
+
+  EXPECT_TRUE(Edit(editBoxes, QMessageBox::Yes));
+  EXPECT_EQ(Stored("ProfileDir"), mine + "/");
+  EXPECT_TRUE(std::filesystem::is_directory(mine));
+  EXPECT_EQ(Stored("CacheDir"), "");
+  EXPECT_EQ(Stored("DocumentDir"), documents);
+  EXPECT_EQ(Driver.Folders.GetCacheDir(), Driver.Folders.DefaultCacheDir());
+}
+
+// From the last folder the keys go to Cancel, OK and then Default.
+TEST_F(PathEditor, TheButtonsFollowTheFoldersInTheirOwnOrder) {
+  Edit([] {
+    QWidget* widget = &Control("dirspooldirBrowse");
+    std::vector<QString> order;
+    for (int step = 0; step < 3; ++step) {
+      widget = widget->nextInFocusChain();
+      order.push_back(widget->objectName());
+    }
+    EXPECT_THAT(order, testing::ElementsAre("Button2", "Button1", "Button3"));
+    Click("Button2");
+  });
 }
 
 }  // namespace
