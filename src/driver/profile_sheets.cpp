@@ -104,7 +104,8 @@ TProfileService ReadProfileService(const TRegistry& registry) {
           RegistryText(registry, "Address", "1 Example Street, Example City"),
           RegistryText(registry, "Recipient", "profiles@example.com"),
           RegistryText(registry, "Contact", "support@example.com"),
-          RegistryText(registry, "DownloadPage", "https://profiles.example.com/")};
+          RegistryText(registry, "DownloadPage",
+                       "https://profiles.example.com/downloads/zorp_sign_in.htm")};
 }
 
 std::string WriteSheetDataFile(const std::string& cacheDir, const TProfileSheetInfo& info,

@@ -3,6 +3,7 @@
 #include <QTreeWidget>
 #include <filesystem>
 
+#include "support/desktop_programs.h"
 #include "support/window_test.h"
 #include "ui/profiles/profile_manager.h"
 
@@ -57,6 +58,15 @@ TEST_F(ProfileManager, TheStartSelectionFindsAProfileNamedWithoutItsFolder) {
     ASSERT_NE(chosen, nullptr) << stored;
     EXPECT_TRUE(chosen->data(0, Qt::UserRole).toByteArray().endsWith("/Studio.icc")) << stored;
   }
+}
+
+// The page where the service offers its profiles, from the button and from the menu.
+TEST_F(ProfileManager, WebUpdateOpensTheDownloadPage) {
+  const test::TDesktopPrograms desktop(Sandbox);
+  Tfgetprofile manager(Driver);
+  manager.show();
+  Click("dweb");
+  EXPECT_THAT(desktop.Opened(), testing::EndsWith("/downloads/zorp_sign_in.htm"));
 }
 
 }  // namespace
