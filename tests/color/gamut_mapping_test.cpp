@@ -6,12 +6,9 @@
 #include "base/counted_string.h"
 #include "color/gamut_transform.h"
 #include "color/slice_kernel.h"
-
-#include <hwy/highway.h>
-#include <hwy/targets.h>
+#include "support/simd_targets.h"
 
 #include <bit>
-#include <functional>
 #include <random>
 
 namespace pomvex {
@@ -217,15 +214,6 @@ TEST(GamutTransform, EveryColourMapsToANumber) {
   }
 }
 
-void ForEachTarget(const std::function<void(const char*)>& check) {
-  for (const int64_t target : hwy::SupportedAndGeneratedTargets()) {
-    hwy::SetSupportedTargetsForTest(target);
-    check(hwy::TargetName(target));
-    if (testing::Test::HasFatalFailure()) break;
-  }
-  hwy::SetSupportedTargetsForTest(0);
-}
-
 bool SameBits(const TJab& a, const TJab& b) {
   return std::bit_cast<uint64_t>(a.J) == std::bit_cast<uint64_t>(b.J) &&
          std::bit_cast<uint64_t>(a.A) == std::bit_cast<uint64_t>(b.A) &&
@@ -267,7 +255,7 @@ TEST(GamutTransform, TheSliceKernelPlacesEveryBandAsThePlainQueryDoes) {
   while (cases.size() < 4000) {
     cases.push_back({hue(random), lightness(random), chroma(random), lightness(random)});
   }
-  ForEachTarget([&](const char* target) {
+  test::ForEachTarget([&](const char* target) {
     int differ = 0;
     for (const auto& [h, j, c, focusJ] : cases) {
       const TFocusRay ray(c, j, focusJ);
@@ -293,7 +281,7 @@ TEST(GamutTransform, TheMapperGivesThePlainMappingsBits) {
   std::vector<TJab> colors = {{50, 0, 0}, {100, 0, 0}, {0, 0, 0}, {40, 0.5, 0.5}, {60, -1, 0}};
   while (colors.size() < 3000)
     colors.push_back(AtHue({lightness(random), chroma(random)}, hue(random)));
-  ForEachTarget([&](const char* target) {
+  test::ForEachTarget([&](const char* target) {
     for (const int method : {0, kCuspClipMethod}) {
       transform.CurrentGma.Method = method;
       const TGamutMapper mapper(transform);

@@ -1,6 +1,4 @@
 #include <gmock/gmock.h>
-#include <hwy/highway.h>
-#include <hwy/targets.h>
 
 #include <random>
 
@@ -8,6 +6,7 @@
 #include "color/black_generation.h"
 #include "color/ink_lut.h"
 #include "support/sandbox.h"
+#include "support/simd_targets.h"
 
 namespace pomvex {
 namespace {
@@ -46,15 +45,13 @@ TEST(InkLut, TheKernelGivesThePlainLookupsInks) {
   }
   EXPECT_EQ(InterpolateInkLut(*table, {0, 0, 0}), TInks{});
   table->Valid = true;
-  for (const int64_t target : hwy::SupportedAndGeneratedTargets()) {
-    hwy::SetSupportedTargetsForTest(target);
+  test::ForEachTarget([&](const char* target) {
     int differ = 0;
     for (const TLutCoord& coord : coords) {
       differ += !(InterpolateInkLut(*table, coord) == LookupInkLut(*table, coord));
     }
-    EXPECT_EQ(differ, 0) << hwy::TargetName(target);
-  }
-  hwy::SetSupportedTargetsForTest(0);
+    EXPECT_EQ(differ, 0) << target;
+  });
 }
 
 TEST(InkLut, AShortFileKeepsItsNodesButIsNotComplete) {
