@@ -104,6 +104,9 @@ void TOutputPage::RefreshQueues() {
     list.addItem(DisplayText(QueueNames[i]));
     if (std::ranges::find(before, QueueNames[i]) == before.end()) selection = static_cast<int>(i);
   }
+  // The page for adding a printer returns at once, so the list is mostly read again before a
+  // printer can have been added: the queue that was chosen stays chosen rather than giving way to
+  // the default queue behind the user's back.
   if (selection < 0 && !chosenName.empty()) {
     const auto kept = std::ranges::find(QueueNames, chosenName);
     if (kept != QueueNames.end()) selection = static_cast<int>(kept - QueueNames.begin());
