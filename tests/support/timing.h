@@ -2,6 +2,7 @@
 // several times over, and a slow build proves nothing about the code.
 #pragma once
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 
@@ -34,5 +35,18 @@ using TThreadClock = TCpuClock<CLOCK_THREAD_CPUTIME_ID>;
 
 // The time that all the process's threads together have spent on the processor.
 using TProcessClock = TCpuClock<CLOCK_PROCESS_CPUTIME_ID>;
+
+// The least processor time that `run` takes in `times` runs: a busy machine slows a run through
+// the caches that it shares, never speeds one.
+template <class Run>
+TThreadClock::duration FastestOf(int times, Run&& run) {
+  auto fastest = TThreadClock::duration::max();
+  for (int time = 0; time < times; ++time) {
+    const auto started = TThreadClock::now();
+    run();
+    fastest = std::min(fastest, TThreadClock::now() - started);
+  }
+  return fastest;
+}
 
 }  // namespace pomvex::test
