@@ -141,14 +141,10 @@ void TakeFullBlack(const TInkSearch& search, const TJab& target, TInkSolution& s
 // alone prints the node.
 void CleanUnderFullBlack(const TInkSearch& search, const std::vector<TJab>& targets,
                          std::vector<TInkSolution>& table) {
-  std::vector<TNode> nodes;
-  for (int i = 0; i < kLutSide; ++i) {
-    for (int j = 0; j < kLutSide; ++j) {
-      for (int k = 0; k < kLutSide; ++k) {
-        if (table[LutNodeNumber(i, j, k)].Amounts[0] >= kFullBlack) nodes.push_back({i, j, k});
-      }
-    }
-  }
+  std::vector<TNode> nodes = AllNodes();
+  std::erase_if(nodes, [&](const TNode& node) {
+    return !(table[LutNodeNumber(node.I, node.J, node.K)].Amounts[0] >= kFullBlack);
+  });
   SolveInParallel(nodes, [&](const TNode& node) {
     const int n = LutNodeNumber(node.I, node.J, node.K);
     TakeFullBlack(search, targets[n], table[n]);
