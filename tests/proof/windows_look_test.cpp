@@ -84,14 +84,8 @@ void TProofLook::LookAtEveryWindow() {
   editor.hide();
 }
 
-class ProofWindowsAtOneHundred : public TProofLook {
- protected:
-  ProofWindowsAtOneHundred() : TProofLook(1) {}
-};
-class ProofWindowsAtTwoHundred : public TProofLook {
- protected:
-  ProofWindowsAtTwoHundred() : TProofLook(2) {}
-};
+using ProofWindowsAtOneHundred = test::TAtScale<TProofLook, 1>;
+using ProofWindowsAtTwoHundred = test::TAtScale<TProofLook, 2>;
 
 TEST_F(ProofWindowsAtOneHundred, CutNoTextOff) { LookAtEveryWindow(); }
 TEST_F(ProofWindowsAtTwoHundred, CutNoTextOff) { LookAtEveryWindow(); }

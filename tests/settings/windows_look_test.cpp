@@ -58,14 +58,8 @@ void TSettingsLook::LookAtEveryWindow() {
   Look(popup, "help");
 }
 
-class WindowsAtOneHundred : public TSettingsLook {
- protected:
-  WindowsAtOneHundred() : TSettingsLook(1) {}
-};
-class WindowsAtTwoHundred : public TSettingsLook {
- protected:
-  WindowsAtTwoHundred() : TSettingsLook(2) {}
-};
+using WindowsAtOneHundred = test::TAtScale<TSettingsLook, 1>;
+using WindowsAtTwoHundred = test::TAtScale<TSettingsLook, 2>;
 
 TEST_F(WindowsAtOneHundred, CutNoTextOff) { LookAtEveryWindow(); }
 TEST_F(WindowsAtTwoHundred, CutNoTextOff) { LookAtEveryWindow(); }

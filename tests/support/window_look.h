@@ -62,4 +62,12 @@ class TWindowsLook : public TScaleFactor, public TWindowTest {
   }
 };
 
+// A look at a scaling of its own, as a test suite: `using WindowsAtTwoHundred = TAtScale<TLook,
+// 2>;`.
+template <class Look, int Scale>
+class TAtScale : public Look {
+ protected:
+  TAtScale() : Look(Scale) {}
+};
+
 }  // namespace pomvex::test

@@ -201,15 +201,8 @@ class TJobWindowsLook : public test::TWindowsLook {
   }
 };
 
-class JobWindowsAtOneHundred : public TJobWindowsLook {
- protected:
-  JobWindowsAtOneHundred() : TJobWindowsLook(1) {}
-};
-
-class JobWindowsAtTwoHundred : public TJobWindowsLook {
- protected:
-  JobWindowsAtTwoHundred() : TJobWindowsLook(2) {}
-};
+using JobWindowsAtOneHundred = test::TAtScale<TJobWindowsLook, 1>;
+using JobWindowsAtTwoHundred = test::TAtScale<TJobWindowsLook, 2>;
 
 TEST_F(JobWindowsAtOneHundred, CutNoTextOff) { LookAtEveryWindow(); }
 TEST_F(JobWindowsAtTwoHundred, CutNoTextOff) { LookAtEveryWindow(); }
