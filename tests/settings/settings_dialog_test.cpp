@@ -291,6 +291,27 @@ TEST_F(SettingsDialog, AFolderStoredAsAnotherTypeIsReportedByTheOutputPage) {
   EXPECT_TRUE(Dialog.isVisible());
 }
 
+// A unit typed after the number is converted, and the box then shows that unit; a number alone
+// is in the unit shown, and the letters of no unit are not taken.
+TEST_F(SettingsDialog, ALengthTypedWithAUnitIsConverted) {
+  const std::tuple<const char*, double, const char*> cases[] = {
+      {"30 cm", 300, "30 cm"},      {"2 ft", 609.6, "2 ft"},      {"1 yd", 914.4, "1 yd"},
+      {"0.5 m", 500, "0.5 m"},      {"25.4 mm", 25.4, "25.4 mm"}, {"12", 12 * 25.4, "12 in"},
+      {"12 kg", 12 * 25.4, "12 in"}};
+  for (const auto& [typed, millimetres, shown] : cases) {
+    TLengthEdit edit;
+    edit.SetInches(true);
+    edit.SetMillimetres(100);
+    edit.show();
+    edit.setFocus();
+    edit.selectAll();
+    QTest::keyClicks(&edit, typed);
+    QTest::keyClick(&edit, Qt::Key_Return);
+    EXPECT_DOUBLE_EQ(edit.Millimetres(), millimetres) << typed;
+    EXPECT_EQ(edit.text(), shown) << typed;
+  }
+}
+
 class PathEditor : public test::TWindowTest {
  protected:
   // Opens the editor, lets `edit` work in it, answers its question if it asks one, and answers
