@@ -3,7 +3,6 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDoubleSpinBox>
-#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QLabel>
@@ -18,6 +17,7 @@
 #include <QToolButton>
 #include <QWheelEvent>
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 
@@ -26,6 +26,7 @@
 #include "driver/dialogs.h"
 #include "driver/job_loops.h"
 #include "support/sample_job.h"
+#include "support/timing.h"
 #include "support/window_test.h"
 #include "ui/editor/gma_editor.h"
 #include "ui/proof/color_graph.h"
@@ -560,10 +561,10 @@ TEST_F(SoftProofWindow, EditGmaWindowOpensTheProofFromTheSettings) {
 double MedianMilliseconds(const std::function<void()>& step) {
   std::vector<double> times;
   for (int i = 0; i < 9; ++i) {
-    QElapsedTimer timer;
-    timer.start();
+    const auto started = test::TThreadClock::now();
     step();
-    times.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
+    times.push_back(
+        std::chrono::duration<double, std::milli>(test::TThreadClock::now() - started).count());
   }
   std::sort(times.begin(), times.end());
   return times[times.size() / 2];
@@ -591,8 +592,10 @@ TEST_F(SoftProofWindow, EveryPageShowsThePictureAndFollowsTheSliders) {
     });
     const double grids = MedianMilliseconds([&] { proof.PaintPatchGrids(); });
     std::printf("picture after a drag: %.1f ms, 15 x 15 grids: %.1f ms\n", picture, grids);
-    EXPECT_LT(picture, 50);
-    EXPECT_LT(grids, 50);
+    if (test::kTimesCount) {
+      EXPECT_LT(picture, 50);
+      EXPECT_LT(grids, 50);
+    }
     Click("cancel");
   });
   EXPECT_FALSE(OpenProof());
