@@ -1,16 +1,14 @@
 #include "raster/line_kernels.h"
 
 #include <gmock/gmock.h>
-#include <hwy/highway.h>
-#include <hwy/targets.h>
 
 #include <cmath>
-#include <functional>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "raster/light_inks.h"
+#include "support/simd_targets.h"
 
 namespace pomvex {
 namespace {
@@ -112,13 +110,7 @@ struct TRows {
   }
 };
 
-void ForEachTarget(const std::function<void(const std::string&)>& check) {
-  for (const int64_t target : hwy::SupportedAndGeneratedTargets()) {
-    hwy::SetSupportedTargetsForTest(target);
-    check(hwy::TargetName(target));
-  }
-  hwy::SetSupportedTargetsForTest(0);
-}
+using test::ForEachTarget;
 
 TNoiseTable Noise(int amount) { return TDitherNoise(amount).Table(); }
 

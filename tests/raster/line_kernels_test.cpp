@@ -1,11 +1,8 @@
 #include "raster/line_kernels.h"
 
 #include <gmock/gmock.h>
-#include <hwy/highway.h>
-#include <hwy/targets.h>
 
 #include <array>
-#include <functional>
 #include <memory>
 #include <random>
 #include <string>
@@ -18,20 +15,14 @@
 #include "raster/multi_engine.h"
 #include "raster/plane_packing.h"
 #include "support/memory_spooler.h"
+#include "support/simd_targets.h"
 
 namespace pomvex {
 namespace {
 
 using TBytes = std::vector<uint8_t>;
 
-void ForEachTarget(const std::function<void(const std::string&)>& check) {
-  for (const int64_t target : hwy::SupportedAndGeneratedTargets()) {
-    hwy::SetSupportedTargetsForTest(target);
-    check(hwy::TargetName(target));
-    if (testing::Test::HasFatalFailure()) break;
-  }
-  hwy::SetSupportedTargetsForTest(0);
-}
+using test::ForEachTarget;
 
 TSharedScreen RandomScreen(int width, int height, uint32_t seed) {
   auto screen = std::make_shared<TDitherScreen>();
