@@ -112,8 +112,8 @@ std::string WriteSheetDataFile(const std::string& cacheDir, const TProfileSheetI
                                const TPrinterSettings& settings) {
   std::string content(BytesOf(info));
   content += BytesOf(settings);
-  const std::string path = WithTrailingSlash(cacheDir) + std::string(kPrinterType) +
-                           HexText(HashBytes(content, 0)) + ".tmp";
+  std::string path = WithTrailingSlash(cacheDir) + std::string(kPrinterType) +
+                     HexText(HashBytes(content, 0)) + ".tmp";
   CreateFolder(cacheDir);
   ReplaceFile(path, content);
   return path;
@@ -146,7 +146,7 @@ std::string MeasuredSheetDataFile(const std::string& measurementPath, const std:
       name == "..") {
     throw std::runtime_error("This file names no data file of its own:\r" + name);
   }
-  const std::string data = WithTrailingSlash(cacheDir) + name;
+  std::string data = WithTrailingSlash(cacheDir) + name;
   if (!FileExists(data)) throw std::runtime_error("Unable to Locate Required File:\r" + data);
   return data;
 }

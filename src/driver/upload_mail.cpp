@@ -96,7 +96,7 @@ std::string ComposeUploadMail(const TUploadMail& mail) {
 }
 
 std::string WriteUploadMailFile(const std::string& tempDir, const TUploadMail& mail) {
-  const std::string path = WithTrailingSlash(tempDir) + "mimedata.eml";
+  std::string path = WithTrailingSlash(tempDir) + "mimedata.eml";
   ReplaceFile(path, ComposeUploadMail(mail));
   return path;
 }

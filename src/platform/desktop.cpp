@@ -8,6 +8,8 @@
 #include <QStandardPaths>
 #include <QTextStream>
 
+#include <utility>
+
 #include "base/quiet_writes.h"
 
 namespace pomvex {
@@ -60,62 +62,81 @@ QMap<QString, QString> MainGroup(const QString& entryPath) {
 // cannot be read for certain, so it is refused.
 bool Reserved(QChar c) { return QStringView(u"\"'\\><~|&;$*?#()`").contains(c); }
 
+// The words of an Exec line as it is split.
+struct TExecWords {
+  std::vector<std::string> Words;
+  QString Word;
+  std::string Start;  // of the word, before `Word`: the file goes in with its own bytes
+  bool InWord = false;
+  bool Placed = false;  // whether the file has gone in
+
+  template <typename TText>
+  void Add(const TText& text) {
+    Word += text;
+    InWord = true;
+  }
+
+  void Finish() {
+    if (InWord) Words.push_back(Start + Word.toStdString());
+    Word.clear();
+    Start.clear();
+    InWord = false;
+  }
+
+  // Puts in what the field code stands for: the file for its own codes, the icon, name and entry
+  // for theirs. False for a code that no entry may hold; the ones no longer used are left out.
+  bool PutField(QChar code, const QMap<QString, QString>& entry, const QString& entryPath,
+                const std::string& path) {
+    if (code == '%') {
+      Add(QChar('%'));
+    } else if (QStringView(u"fFuU").contains(code)) {
+      Start += Word.toStdString() + path;
+      Word.clear();
+      InWord = Placed = true;
+    } else if (code == 'c' || code == 'k') {
+      Add(code == 'c' ? entry.value("Name") : entryPath);
+    } else if (code == 'i') {
+      if (!entry.value("Icon").isEmpty()) {
+        Finish();
+        Words.insert(Words.end(), {"--icon", entry.value("Icon").toStdString()});
+      }
+    } else if (code.isNull() || !QStringView(u"dDnNvm").contains(code)) {
+      return false;
+    }
+    return true;
+  }
+};
+
 // Splits the Exec line into words as the desktop entry rules quote them, and puts the file in for
 // its field code, the icon, name and entry for theirs. Empty for a line that breaks the rules.
 std::vector<std::string> ExpandExec(const QMap<QString, QString>& entry, const QString& entryPath,
                                     const std::string& path) {
   const QString exec = entry.value("Exec");
-  std::vector<std::string> words;
-  QString word;
-  std::string start;  // of the word, before `word`: the file goes in with its own bytes
-  bool inWord = false, quoted = false, placed = false;
-  const auto finish = [&] {
-    if (inWord) words.push_back(start + word.toStdString());
-    word.clear();
-    start.clear();
-    inWord = false;
-  };
+  TExecWords words;
+  bool quoted = false;
   for (qsizetype i = 0; i < exec.size(); ++i) {
     const QChar c = exec[i], next = i + 1 < exec.size() ? exec[i + 1] : QChar();
     if (c == '"') {
       quoted = !quoted;
-      inWord = true;
+      words.InWord = true;
     } else if (quoted && c == '\\' && QStringView(u"\"`$\\").contains(next)) {
-      word += next;
+      words.Add(next);
       ++i;
     } else if (!quoted && (c == ' ' || c == '\t' || c == '\n')) {
-      finish();
+      words.Finish();
     } else if (c == '%') {
       ++i;
-      if (next == '%') {
-        word += '%';
-        inWord = true;
-      } else if (QStringView(u"fFuU").contains(next)) {
-        start += word.toStdString() + path;
-        word.clear();
-        inWord = placed = true;
-      } else if (next == 'c' || next == 'k') {
-        word += next == 'c' ? entry.value("Name") : entryPath;
-        inWord = true;
-      } else if (next == 'i') {
-        if (!entry.value("Icon").isEmpty()) {
-          finish();
-          words.insert(words.end(), {"--icon", entry.value("Icon").toStdString()});
-        }
-      } else if (next.isNull() || !QStringView(u"dDnNvm").contains(next)) {
-        return {};  // no such field code; the others are no longer used, and left out
-      }
+      if (!words.PutField(next, entry, entryPath, path)) return {};
     } else if (!quoted && Reserved(c)) {
       return {};
     } else {
-      word += c;
-      inWord = true;
+      words.Add(c);
     }
   }
   if (quoted) return {};
-  finish();
-  if (!words.empty() && !placed) words.push_back(path);
-  return words;
+  words.Finish();
+  if (!words.Words.empty() && !words.Placed) words.Words.push_back(path);
+  return std::move(words.Words);
 }
 
 }  // namespace

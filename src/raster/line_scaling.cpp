@@ -65,7 +65,7 @@ std::vector<TLineScaling::TBlock> BlocksOf(const std::vector<int32_t>& index, in
 }  // namespace
 
 TLineScaling::TLineScaling(int sourceWidth, int width)
-    : SourceWidth_(sourceWidth), Width_(width), Index(std::max(width, 0)) {
+    : FromWidth(sourceWidth), ToWidth(width), Index(std::max(width, 0)) {
   for (int x = 0; x < width; ++x) Index[x] = ScaleIndex(x, width, sourceWidth);
   Blocks = BlocksOf(Index, sourceWidth, 1);
   WordBlocks = BlocksOf(Index, sourceWidth, 2);

@@ -14,8 +14,8 @@ class TLineScaling {
   TLineScaling() = default;
   TLineScaling(int sourceWidth, int width);
 
-  int SourceWidth() const { return SourceWidth_; }
-  int Width() const { return Width_; }
+  int SourceWidth() const { return FromWidth; }
+  int Width() const { return ToWidth; }
 
   // `source` holds SourceWidth() pixels and `line` Width().
   void Scale(std::span<const uint8_t> source, std::span<uint8_t> line) const;
@@ -29,8 +29,8 @@ class TLineScaling {
   };
 
  private:
-  int SourceWidth_ = 0;
-  int Width_ = 0;
+  int FromWidth = 0;
+  int ToWidth = 0;
   std::vector<int32_t> Index;      // of every pixel
   std::vector<TBlock> Blocks;      // of the leading pixels, when every block's pixels fit in 16
   std::vector<TBlock> WordBlocks;  // the same for pixels of two bytes

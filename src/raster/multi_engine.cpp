@@ -103,7 +103,7 @@ void TPrintEngine_Multi::PrintRow() {
       at = bytes + used + 3 + digits + 1;
       std::memmove(at, data.data(), data.size());
     }
-    std::memcpy(bytes + used, ESC "*b", 3);
+    std::ranges::copy(std::string_view(ESC "*b"), bytes + used);
     std::memcpy(bytes + used + 3, count, digits);
     bytes[used + 3 + digits] = plane + 1 < Channels ? 'V' : 'W';
     used += 3 + digits + 1 + data.size();

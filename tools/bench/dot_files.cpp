@@ -139,7 +139,10 @@ class TTiffReader {
 std::vector<uint8_t> UnpackBits(const uint8_t* in, size_t count) {
   std::vector<uint8_t> out;
   for (size_t i = 0; i < count;) {
-    const int n = static_cast<int8_t>(in[i++]);
+    // A signed count: n >= 0 copies the n + 1 bytes that follow, -127..-1 repeats the next 1 - n
+    // times.
+    const int n = in[i] < 128 ? in[i] : in[i] - 256;
+    ++i;
     if (n >= 0) {
       const size_t run = std::min<size_t>(n + 1, count - i);
       out.insert(out.end(), in + i, in + i + run);

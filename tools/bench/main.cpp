@@ -127,6 +127,7 @@ class TBench {
     const TTimes threshold = Ghostscript("T", "pksmraw", {"-dMaxBitmap=1g"}, "t.pbm");
     const TTimes diffused = Ghostscript("E", "tiffscaled4", {"-sCompression=pack"}, "e.tif");
     std::vector<TTimes> jobs;
+    jobs.reserve(std::size(kJobs));
     for (const TBenchJob& job : kJobs) jobs.push_back(Pomvex(job, kDotsHigh));
     const double build = TableBuild(kJobs[0]);
     const TTimes tall = Pomvex(kJobs[0], 2 * kDotsHigh);

@@ -64,9 +64,13 @@ double Fractal(double x, double y, double cell, double finest, uint32_t seed) {
   double sum = 0;
   double weight = 1;
   double total = 0;
-  for (uint32_t octave = 0; cell >= finest; ++octave, cell /= 2, weight *= 0.55) {
+  uint32_t octave = 0;
+  while (cell >= finest) {
     sum += weight * Noise(x, y, cell, seed + octave * 7919);
     total += weight;
+    ++octave;
+    cell /= 2;
+    weight *= 0.55;
   }
   return sum / total;
 }
