@@ -126,15 +126,6 @@ void ConvertRgbPairRow(TInkLines& lines, const TColorEngine& color, const uint8_
   }
 }
 
-void ScaleRowToEngine(const TInkLines& lines, TPrintEngine& engine) {
-  engine.ClearLines();
-  TRowBuffers& rows = engine.Rows;
-  for (int x = 0; x < rows.Width; ++x) {
-    const int source = ScaleIndex(x, rows.Width, lines.Width);
-    for (int c = 0; c < lines.Count(); ++c) rows.Lines[c][x] = lines.Lines[c][source];
-  }
-}
-
 void ShareScaledRow(TInkLines& lines, TPrintEngine& engine) {
   TRowBuffers& rows = engine.Rows;
   TScaledRow& scaled = lines.Scaled;

@@ -47,11 +47,9 @@ void ConvertRow(TInkLines& lines, const TColorEngine& color, const TColorTables&
 void ConvertRgbPairRow(TInkLines& lines, const TColorEngine& color, const uint8_t* first,
                        const uint8_t* second, int width);
 
-// By the nearest pixel. The engine's further channels get no ink.
-void ScaleRowToEngine(const TInkLines& lines, TPrintEngine& engine);
-
-// The same for the engine's next row, which reads the scaled lines in place of its own. The lines
-// are scaled again only when a row has been converted into the ink lines since.
+// The lines scaled by the nearest pixel for the engine's next row, which reads them in place of its
+// own; the engine's further channels get no ink. The lines are scaled again only when a row has
+// been converted into the ink lines since.
 void ShareScaledRow(TInkLines& lines, TPrintEngine& engine);
 
 }  // namespace pomvex
