@@ -21,7 +21,7 @@
 #include "support/print_stream.h"
 #include "support/sample_job.h"
 #include "support/window_test.h"
-#include "ui/proof/typed_length_edit.h"
+#include "ui/settings/length_edit.h"
 
 namespace pomvex {
 namespace {
@@ -306,19 +306,28 @@ TEST_F(PrintWizard, TheWizardStaysWhilePrinting) {
   EXPECT_EQ(Sheets.size(), 1U);
 }
 
+// The wizard's boxes take every unit a length box knows: "5.08 cm" is a 2-inch tile, which lays
+// the five 320-pixel previews out two to a row (as with the 2-inch radio button above), and the box
+// then shows centimetres. Letters of no unit are not taken, so "1 kg" is 1 cm: gap
+// Round(12.7 x 24) = 305 and page 4800 pixels put all five tiles in one row, 2820 wide.
 TEST_F(PrintWizard, LengthBoxesTakeAUnitAfterTheNumber) {
-  TTypedLengthEdit box;
-  box.SetMillimetres(25.4);
-  using enum QValidator::State;
-  const std::pair<QString, QValidator::State> entries[] = {
-      {"2", Acceptable},     {"2 mm", Acceptable}, {"2,5 in", Acceptable}, {"2 mm in", Acceptable},
-      {"2 m", Intermediate}, {"", Intermediate},   {"2 cm", Invalid},      {"x", Invalid}};
-  for (auto [text, state] : entries) {
-    int position = 0;
-    EXPECT_EQ(box.validate(text, position), state) << text.toStdString();
-  }
-  EXPECT_DOUBLE_EQ(box.valueFromText("50.8 mm"), 2);  // while it shows inches
-  EXPECT_DOUBLE_EQ(box.valueFromText("3"), 3);
+  const auto wizard = Open();
+  GoToPage(1);
+  auto& tile = Control<TLengthEdit>("mmtilesize");
+  const auto type = [&](const char* text) {
+    Click(tile);
+    QTest::keyClick(&tile, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(&tile, text);
+    QTest::keyClick(&tile, Qt::Key_Return);
+  };
+  type("5.08 cm");
+  EXPECT_EQ(Text("mmtilesize"), "5.08 cm");
+  EXPECT_DOUBLE_EQ(tile.Millimetres(), 50.8);
+  EXPECT_EQ(Control<QLabel>("Label14").text(), "2 x 3 tiles.");
+  type("1 kg");
+  EXPECT_EQ(Text("mmtilesize"), "1 cm");
+  EXPECT_DOUBLE_EQ(tile.Millimetres(), 10);
+  EXPECT_EQ(Control<QLabel>("Label14").text(), "5 x 1 tiles.");
 }
 
 TEST_F(PrintWizard, TheHeaderComesFromTheClipboardOrAFile) {

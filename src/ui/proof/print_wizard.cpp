@@ -87,8 +87,9 @@ Tfprintwiz::Tfprintwiz(TColorEngine& color, TUserInterface& user, QWidget* paren
       CalculateLayout();
     });
   }
-  for (TTypedLengthEdit* box : {form.mmtilesize, form.mmgapsize, form.mmpagewidth}) {
-    box->Changed = [this] { CalculateLayout(); };
+  // A unit typed in changes what the box shows, not its length, so each valid entry lays out once.
+  for (TLengthEdit* box : {form.mmtilesize, form.mmgapsize, form.mmpagewidth}) {
+    connect(box, &QDoubleSpinBox::valueChanged, this, [this] { CalculateLayout(); });
   }
   connect(form.RadioButton8, &QRadioButton::toggled, this,
           [this](bool roll) { ChooseMedia(roll); });
