@@ -13,6 +13,7 @@
 #include "ui/settings/path_editor.h"
 #include "ui/widgets/icons.h"
 #include "ui/widgets/message_box.h"
+#include "ui/widgets/profile_details.h"
 #include "ui_profile_manager.h"
 
 namespace pomvex {
@@ -257,19 +258,8 @@ void Tfgetprofile::ShowDetails() {
   Form->compiled->setChecked(IsCompiled(Current));
   Form->notCompiled->setVisible(!Form->compiled->isChecked());
   FileLabel->setText(DisplayText(Current));
-  const QColor background = Form->information->palette().color(QPalette::Base);
-  try {
-    Form->gamutPicture->SetPicture(
-        FramePreviewBitmap(background, MakeGamutPreview(Driver.Color, Current)));
-    Form->tonePicture->SetPicture(
-        MakeToneCurvePreview(Driver.Color, Current, palette().button().color()));
-  } catch (const std::exception&) {
-    Form->gamutPicture->SetPicture(FramePreviewBitmap(background, {}));
-    Form->tonePicture->SetPicture({});
-  }
-  QStringList lines;
-  for (const std::string& line : ReadProfileInfoText(Current)) lines.append(DisplayText(line));
-  Form->information->setPlainText(lines.join('\n'));
+  ShowProfileDetails(Driver.Color, Current, *Form->gamutPicture, *Form->tonePicture,
+                     *Form->information, palette().button().color());
 }
 
 void Tfgetprofile::SelectProfile() {

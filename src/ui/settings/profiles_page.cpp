@@ -8,6 +8,7 @@
 #include "driver/profile_library.h"
 #include "ui/profiles/sheet_command_menu.h"
 #include "ui/widgets/icons.h"
+#include "ui/widgets/profile_details.h"
 #include "ui_profiles_page.h"
 
 namespace pomvex {
@@ -74,20 +75,8 @@ void TProfilesPage::UpdateProfilePage() {
   TDriver& driver = Session.Driver;
   const std::string path =
       ResolveProfilePath(driver.Color, TextOf(driver.PrinterSettings.ProfilePath));
-  const QColor background = Form->details->palette().color(QPalette::Base);
-  try {
-    Form->gamutPicture->SetPicture(
-        FramePreviewBitmap(background, MakeGamutPreview(driver.Color, path)));
-    Form->tonePicture->SetPicture(
-        MakeToneCurvePreview(driver.Color, path, palette().button().color()));
-  } catch (const std::exception&) {
-    // The check beside the pictures tells the user what is wrong with the profile.
-    Form->gamutPicture->SetPicture(FramePreviewBitmap(background, {}));
-    Form->tonePicture->SetPicture({});
-  }
-  QStringList lines;
-  for (const std::string& line : ReadProfileInfoText(path)) lines.append(DisplayText(line));
-  Form->details->setPlainText(lines.join('\n'));
+  ShowProfileDetails(driver.Color, path, *Form->gamutPicture, *Form->tonePicture, *Form->details,
+                     palette().button().color());
 }
 
 void TProfilesPage::ShowProfileCheck() {
