@@ -40,22 +40,6 @@ void DrawCurve(QPainter& painter, const TBlackGeneration& settings) {
   painter.drawPolyline(points);
 }
 
-void DrawInks(QPainter& painter, const TBlackGeneration& settings, const TLoadedCurves& curves) {
-  const auto draw = [&](int TInks::*ink, QColor color, int penWidth) {
-    QPolygon points;
-    for (int j = 0; j <= kSide; ++j) {
-      const TInks inks = InksForBlack(settings, curves, 255 - j);
-      points.append({j, kSide - inks.*ink});
-    }
-    painter.setPen(QPen(color, penWidth));
-    painter.drawPolyline(points);
-  };
-  draw(&TInks::Y, {150, 150, 0}, 1);
-  draw(&TInks::M, {255, 0, 200}, 1);
-  draw(&TInks::C, {0, 128, 255}, 1);
-  draw(&TInks::K, Qt::black, 2);
-}
-
 }  // namespace
 
 QImage DrawBlackGenEditorGraph(const TBlackGeneration& settings, const TLoadedCurves& curves) {
@@ -63,7 +47,8 @@ QImage DrawBlackGenEditorGraph(const TBlackGeneration& settings, const TLoadedCu
   QPainter painter(&graph);
   DrawRanges(painter, settings, graph.height());
   DrawCurve(painter, settings);
-  DrawInks(painter, settings, curves);
+  // Side by side with the black values 255 to 0, so one column and one row for each.
+  DrawInkCurves(painter, settings, curves, QSize(kSide, kSide), {150, 150, 0});
   return graph;
 }
 

@@ -26,8 +26,10 @@ void DrawRangeMarks(QPainter& painter, const TBlackGeneration& settings, QSize s
   }
 }
 
+}  // namespace
+
 void DrawInkCurves(QPainter& painter, const TBlackGeneration& settings, const TLoadedCurves& curves,
-                   QSize size) {
+                   QSize size, QColor yellow) {
   const auto draw = [&](int TInks::*ink, QColor color, int penWidth) {
     QPolygon points;
     for (int x = 0; x <= size.width(); ++x) {
@@ -37,13 +39,11 @@ void DrawInkCurves(QPainter& painter, const TBlackGeneration& settings, const TL
     painter.setPen(QPen(color, penWidth));
     painter.drawPolyline(points);
   };
-  draw(&TInks::Y, {170, 170, 0}, 1);
+  draw(&TInks::Y, yellow, 1);
   draw(&TInks::M, {255, 0, 200}, 1);
   draw(&TInks::C, {0, 128, 255}, 1);
   draw(&TInks::K, Qt::black, 2);
 }
-
-}  // namespace
 
 TInks InksForBlack(const TBlackGeneration& settings, const TLoadedCurves& curves, int black) {
   const int replaced = ReplacedBlack(settings, black);
@@ -63,7 +63,7 @@ QImage DrawBlackGenGraph(const TBlackGeneration& settings, const TLoadedCurves& 
   }
   DrawCurve(painter, settings, size);
   DrawRangeMarks(painter, settings, size);
-  DrawInkCurves(painter, settings, curves, size);
+  DrawInkCurves(painter, settings, curves, size, {170, 170, 0});
   painter.end();
   return graph;
 }

@@ -129,22 +129,18 @@ void DrawAdjustmentGrid(QPainter& painter, const TColorEngine& engine, double hu
   const TGamutTransform& transform = engine.Transform;
   painter.setRenderHint(QPainter::Antialiasing, false);
   painter.setPen(kGridGrey);
-  for (int lightness = 0; lightness <= 100; lightness += 10) {
+  // One line through the adjusted nodes: along chroma at a fixed lightness, or along lightness.
+  const auto drawLine = [&](bool alongChroma, int fixed) {
     QPolygon line;
-    for (int chroma = 0; chroma <= 200; chroma += 10) {
-      const TLightnessChroma point = Adjusted(transform, lightness, chroma, hue);
+    for (int step = 0; step <= (alongChroma ? 200 : 100); step += 10) {
+      const TLightnessChroma point = alongChroma ? Adjusted(transform, fixed, step, hue)
+                                                 : Adjusted(transform, step, fixed, hue);
       line << SlicePoint(point.C, point.J);
     }
     painter.drawPolyline(line);
-  }
-  for (int chroma = 0; chroma <= 200; chroma += 10) {
-    QPolygon line;
-    for (int lightness = 0; lightness <= 100; lightness += 10) {
-      const TLightnessChroma point = Adjusted(transform, lightness, chroma, hue);
-      line << SlicePoint(point.C, point.J);
-    }
-    painter.drawPolyline(line);
-  }
+  };
+  for (int lightness = 0; lightness <= 100; lightness += 10) drawLine(true, lightness);
+  for (int chroma = 0; chroma <= 200; chroma += 10) drawLine(false, chroma);
 }
 
 TRgb MarkPickedColor(QPainter& painter, const TColorEngine& engine, TRgb color) {
