@@ -14,10 +14,6 @@
 
 namespace pomvex {
 
-namespace Ui {
-class Tfmakegma;
-}
-
 enum class TSmoothing;
 
 // Kept while the library stays loaded: the editor's store and its two slots.
