@@ -63,7 +63,7 @@ struct TSheetFont {
 };
 
 // `ascent` and `descent` in units of the em, whose size is `pixels`.
-TSheetFont UnsmoothedFont(QStringList families, int pixels, double ascent, double descent) {
+TSheetFont UnsmoothedFont(const QStringList& families, int pixels, double ascent, double descent) {
   TSheetFont sheetFont;
   sheetFont.Font.setFamilies(families);
   sheetFont.Font.setPixelSize(std::max(1, pixels));

@@ -31,9 +31,12 @@ const char* UsablePlatform() {
 // Qt refers to its command line for ever, so that cannot lie in the library.
 struct TCommandLine {
   // A desktop's own theme would load its toolkit, of which the host may use another version.
+  // The words are never freed: the one application of the process keeps them to the end.
+  // NOLINTBEGIN(clang-analyzer-unix.Malloc)
   explicit TCommandLine(const char* platform)
       : Words{strdup("Pomvex CJ"),      strdup("-platform"), strdup(platform),
               strdup("-platformtheme"), strdup("generic"),   nullptr} {}
+  // NOLINTEND(clang-analyzer-unix.Malloc)
 
   int Count = 5;
   char* Words[6];
@@ -57,8 +60,9 @@ void CreateApplication(const char* platform) {
   __lsan_disable();
   const auto enableLeakChecks = qScopeGuard([] { __lsan_enable(); });
 #endif
+  // Made once for the process, when there is no application yet, and kept with its command line.
   auto* line = new TCommandLine(platform);
-  new QApplication(line->Count, line->Words);
+  new QApplication(line->Count, line->Words);  // NOLINT(clang-analyzer-cplusplus.NewDeleteLeaks)
   QApplication::setWindowIcon(PrinterIcon());
 }
 

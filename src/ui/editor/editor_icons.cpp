@@ -29,7 +29,8 @@ void DrawSheet(QPainter& painter, const QRectF& area) {
                                   {area.right() - fold, area.top() + fold},
                                   {area.right(), area.top() + fold}}));
   painter.setPen(QPen(QColor(kIconSlate).lighter(160), 1));
-  for (double y = area.top() + 5; y < area.bottom() - 1.5; y += 2.5) {
+  for (int line = 0; area.top() + 5 + 2.5 * line < area.bottom() - 1.5; ++line) {
+    const double y = area.top() + 5 + 2.5 * line;
     painter.drawLine(QPointF(area.left() + 2, y), QPointF(area.right() - 2, y));
   }
 }

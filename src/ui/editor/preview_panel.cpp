@@ -22,7 +22,7 @@ constexpr int kPastedColorCount = 2000;
 // Esc stops the redraw that is running, whichever control of the window has the focus.
 class TEscapeStopsRedraw : public QObject {
  public:
-  TEscapeStopsRedraw(QPointer<QWidget> panel, bool& stop) : Panel(panel), Stop(stop) {
+  TEscapeStopsRedraw(QWidget* panel, bool& stop) : Panel(panel), Stop(stop) {
     qApp->installEventFilter(this);
   }
   ~TEscapeStopsRedraw() override { qApp->removeEventFilter(this); }
@@ -98,7 +98,7 @@ void TPreviewPanel::RedrawPreview() {
   const int picture = parts.Pictures;
   const QPointer<QWidget> alive(this);
   TWaitCursor wait;
-  const TEscapeStopsRedraw escape(alive, state.StopRedraw);
+  const TEscapeStopsRedraw escape(this, state.StopRedraw);
   TPreviewConversion conversion(parts.Color);
   QWidget& box = *parts.Form.p;
   for (int y = 0; y < parts.Drawn.height(); ++y) {

@@ -22,6 +22,7 @@ void Fill(QComboBox* box, const std::vector<std::string>& items) {
 
 std::vector<std::string> Items(const QComboBox* box) {
   std::vector<std::string> items;
+  items.reserve(static_cast<size_t>(box->count()));
   for (int i = 0; i < box->count(); ++i) items.push_back(box->itemText(i).toStdString());
   return items;
 }

@@ -108,7 +108,7 @@ void TSheetCommandMenu::PrintProfile() {
 std::optional<std::string> TSheetCommandMenu::ChooseProfileFile(const std::string& folder) {
   // Each command starts in its own folder; the last name is what the sheets print under.
   const QString start = DisplayText(folder);
-  const auto chosen = Chosen(RunFileDialog(
+  auto chosen = Chosen(RunFileDialog(
       Owner, QFileDialog::AcceptOpen, "Select Profile File",
       "Delvantix Profiles (*.icc *.ICC);;Delvantix Profiles Info (*.ini *.INI);;All Files (*)",
       "ini", start));
@@ -120,9 +120,8 @@ std::optional<std::string> TSheetCommandMenu::ChooseProfileInfoFile(const std::s
   const std::string start = Names.ProfileInfoFile.empty()
                                 ? name
                                 : WithTrailingSlash(FolderOf(Names.ProfileInfoFile)) + name;
-  const auto chosen =
-      Chosen(RunFileDialog(Owner, QFileDialog::AcceptSave, "Save Profile Information",
-                           "Binary Data (*.bin *.BIN)", "bin", DisplayText(start)));
+  auto chosen = Chosen(RunFileDialog(Owner, QFileDialog::AcceptSave, "Save Profile Information",
+                                     "Binary Data (*.bin *.BIN)", "bin", DisplayText(start)));
   if (chosen) Names.ProfileInfoFile = *chosen;
   return chosen;
 }

@@ -91,7 +91,7 @@ struct Tfcolchart::TParts {
   TColorEngine& Color;
   TUserInterface& User;
   Ui::Tfcolchart Controls;
-  THueStrip* p1 = nullptr;
+  THueStrip* P1 = nullptr;
   double CuspChroma = 100;  // of the chart last drawn
   bool Printing = false;
 };
@@ -99,10 +99,10 @@ struct Tfcolchart::TParts {
 Tfcolchart::TParts::TParts(Tfcolchart& form, TColorEngine& color, TUserInterface& user)
     : Form(form), Color(color), User(user) {
   Controls.setupUi(&form);
-  p1 = new THueStrip(color.Spaces, &form);
-  Controls.stripLayout->addWidget(p1);
-  p1->OnDrag = [this](int x) { DragTo(x); };
-  p1->OnDrop = [this] { DrawChartBox(); };
+  P1 = new THueStrip(color.Spaces, &form);
+  Controls.stripLayout->addWidget(P1);
+  P1->OnDrag = [this](int x) { DragTo(x); };
+  P1->OnDrop = [this] { DrawChartBox(); };
   for (const TStandardColor& standard : kStandardColors) {
     Controls.ComboBox1->addItem(QString::fromUtf8(standard.Name.data(), standard.Name.size()));
   }
@@ -115,7 +115,7 @@ Tfcolchart::TParts::TParts(Tfcolchart& form, TColorEngine& color, TUserInterface
   QObject::connect(Controls.cancelButton, &QPushButton::clicked, &form, &QDialog::reject);
   SelectNearestColorName();
   DrawChartBox();
-  p1->DrawHueMarker(Hue());
+  P1->DrawHueMarker(Hue());
 }
 
 void Tfcolchart::TParts::SelectNearestColorName() {
@@ -133,9 +133,9 @@ void Tfcolchart::TParts::DrawChartBox() {
 
 void Tfcolchart::TParts::HueChanged() {
   SelectNearestColorName();
-  p1->DrawHueMarker(Hue());
+  P1->DrawHueMarker(Hue());
   // While the strip is dragged the chart waits for the drop.
-  if (!p1->Dragging()) DrawChartBox();
+  if (!P1->Dragging()) DrawChartBox();
 }
 
 void Tfcolchart::TParts::ChooseColor(int index) {
@@ -144,7 +144,7 @@ void Tfcolchart::TParts::ChooseColor(int index) {
 }
 
 void Tfcolchart::TParts::DragTo(int x) {
-  const int width = p1->width();
+  const int width = P1->width();
   Controls.rxhue->setValue(Round(std::min(std::max(x, 0), width - 1) * 360.0 / width));
 }
 
