@@ -62,8 +62,10 @@ void CreateApplication(const char* platform) {
 #endif
   // Made once for the process, when there is no application yet, and kept with its command line.
   auto* line = new TCommandLine(platform);
-  new QApplication(line->Count, line->Words);  // NOLINT(clang-analyzer-cplusplus.NewDeleteLeaks)
+  // NOLINTBEGIN(clang-analyzer-cplusplus.NewDeleteLeaks): Qt finds the application by itself.
+  new QApplication(line->Count, line->Words);
   QApplication::setWindowIcon(PrinterIcon());
+  // NOLINTEND(clang-analyzer-cplusplus.NewDeleteLeaks)
 }
 
 // `window` keeps the stand-in that Qt needs for a window of another toolkit.

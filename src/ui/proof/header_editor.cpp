@@ -67,7 +67,7 @@ void Tfolepic::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   if (Parts->Started) return;
   Parts->Started = true;
-  QTimer::singleShot(0, this, [this] { WMStartEdit(); });
+  QMetaObject::invokeMethod(this, "WMStartEdit", Qt::QueuedConnection);
 }
 
 void Tfolepic::WMStartEdit() {

@@ -9,6 +9,8 @@
 namespace pomvex {
 
 class Tfolepic : public QDialog {
+  Q_OBJECT
+
  public:
   explicit Tfolepic(QWidget* parent);
   ~Tfolepic() override;
@@ -17,7 +19,7 @@ class Tfolepic : public QDialog {
   void SetPicture(QImage* picture);
 
   // Saves the picture to the work file and opens it in the desktop's program.
-  void WMStartEdit();
+  Q_INVOKABLE void WMStartEdit();
 
  protected:
   void showEvent(QShowEvent* event) override;

@@ -107,7 +107,7 @@ void TFCRTSET::ConnectEdits() {
 void TFCRTSET::ConnectSliders() {
   Ui::TFCRTSET& form = Parts->Form;
   // The end of a drag, or a step by key or by a click beside the handle.
-  const auto onScrollEnd = [this](QSlider* slider, std::function<void()> scrolled) {
+  const auto onScrollEnd = [this](QSlider* slider, const std::function<void()>& scrolled) {
     connect(slider, &QSlider::sliderReleased, this, scrolled);
     connect(slider, &QSlider::actionTriggered, this, [slider, scrolled](int) {
       if (slider->isSliderDown()) return;

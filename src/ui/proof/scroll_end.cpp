@@ -12,6 +12,8 @@ namespace {
 // belongs to a scroll that ends with the release; a step with nothing held (the wheel, the bar's
 // menu) is a scroll of its own.
 class TScrollEndWatch : public QObject {
+  Q_OBJECT
+
  public:
   TScrollEndWatch(QAbstractSlider& slider, QObject& context, std::function<void()> done)
       : QObject(&slider), Slider(slider), Context(&context), Done(std::move(done)) {
@@ -84,7 +86,12 @@ class TScrollEndWatch : public QObject {
 
   void End() {
     WheelRest.stop();
-    if (Context) QMetaObject::invokeMethod(Context, Done, Qt::QueuedConnection);
+    if (Context) QMetaObject::invokeMethod(this, "Finish", Qt::QueuedConnection);
+  }
+
+  // Once the events of the scroll are handled, unless the context has gone meanwhile.
+  Q_INVOKABLE void Finish() {
+    if (Context) Done();
   }
 
   QAbstractSlider& Slider;
@@ -103,3 +110,5 @@ void OnScrollEnd(QAbstractSlider& slider, QObject& context, std::function<void()
 }
 
 }  // namespace pomvex
+
+#include "scroll_end.moc"

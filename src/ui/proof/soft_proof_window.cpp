@@ -402,8 +402,7 @@ void TFPREVIEWGMA::dhideClick() {
 void TFPREVIEWGMA::resizeEvent(QResizeEvent* event) {
   QDialog::resizeEvent(event);
   if (!Placed || event->oldSize().width() == width()) return;
-  QMetaObject::invokeMethod(
-      this, [this] { CentreWindow(false); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(this, "CentreWindow", Qt::QueuedConnection, Q_ARG(bool, false));
 }
 
 void TFPREVIEWGMA::CentreWindow(bool vertically) {

@@ -27,6 +27,8 @@ class TStatusLine;
 class TTuningPage;
 
 class TFPREVIEWGMA : public QDialog, public TSoftProof {
+  Q_OBJECT
+
  public:
   // The engine must hold a profile and a preview. Without an editor memory of the caller's, the
   // gamut mapping editor's store and slots last as long as the window.
@@ -76,7 +78,7 @@ class TFPREVIEWGMA : public QDialog, public TSoftProof {
   void dhideClick();
   // Across the screen; also down it when the window is first shown. A change of width keeps the
   // top.
-  void CentreWindow(bool vertically);
+  Q_INVOKABLE void CentreWindow(bool vertically);
 
   TFWINDOWHOLDER& ShowWindowList();
   void DGRABClick();

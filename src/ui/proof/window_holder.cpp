@@ -227,6 +227,7 @@ void TFWINDOWHOLDER::UpdateStatus() {
 void TFWINDOWHOLDER::tooltileClick() {
   const std::vector<TFGMAWINDOW*> visible = Parts->Visible();
   std::vector<QSize> sizes;
+  sizes.reserve(visible.size());
   for (const TFGMAWINDOW* window : visible) sizes.push_back(window->size());
   const std::vector<QPoint> positions =
       TilePositions(sizes, Parts->Form.Panel1->viewport()->width());

@@ -64,7 +64,7 @@ bool TGeneralPage::eventFilter(QObject* watched, QEvent* event) {
   if (watched == Form->statusPlaceholder && event->type() == QEvent::Paint) {
     Form->statusPlaceholder->hide();
     update();
-    QTimer::singleShot(0, Form->statusPicture, &QWidget::show);
+    QMetaObject::invokeMethod(Form->statusPicture, "show", Qt::QueuedConnection);
     return true;
   }
   return QWidget::eventFilter(watched, event);

@@ -82,10 +82,10 @@ TPageSizePage::TPageSizePage(TSettingsSession& session)
     Form->pageHeight->SetInches(inches);
   });
   // Roll and Sheet share the box, so the unit buttons take turns in a group of their own.
-  auto* units = new QButtonGroup(this);
+  Units = new QButtonGroup(this);
   for (QToolButton* unit : {Form->dmm, Form->dinch}) {
     unit->setAutoExclusive(false);
-    units->addButton(unit);
+    Units->addButton(unit);
   }
   Form->pageWidth->SetInches(Form->dinch->isChecked());
   Form->pageHeight->SetInches(Form->dinch->isChecked());

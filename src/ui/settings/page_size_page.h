@@ -4,6 +4,8 @@
 
 #include "ui/settings/settings_session.h"
 
+class QButtonGroup;
+
 namespace pomvex {
 
 namespace Ui {
@@ -32,6 +34,7 @@ class TPageSizePage : public QWidget {
 
   TSettingsSession& Session;
   std::unique_ptr<Ui::TPageSizePage> Form;
+  QButtonGroup* Units = nullptr;  // the unit buttons', a child of the page
   bool Portrait = true;
 };
 
