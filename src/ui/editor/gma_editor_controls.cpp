@@ -25,6 +25,12 @@ TPanel* Place(QWidget& box, TPanel* panel) {
   return panel;
 }
 
+// A click on `control` runs the editor's `command`.
+void OnClick(Tfmakegma& editor, QAbstractButton* control, void (Tfmakegma::*command)()) {
+  QObject::connect(control, &QAbstractButton::clicked, &editor,
+                   [&editor, command] { (editor.*command)(); });
+}
+
 }  // namespace
 
 void Tfmakegma::BuildMenu() {
@@ -146,15 +152,12 @@ void Tfmakegma::BuildRecordControls() {
     OnScrollEnd(*bar.Bar, *this, [this] { RedrawPreview(); });
   }
 
-  const auto button = [this](QAbstractButton* control, void (Tfmakegma::*command)()) {
-    connect(control, &QAbstractButton::clicked, this, [this, command] { (this->*command)(); });
-  };
-  button(form.ReadProfileButton, &Tfmakegma::ReadSection);
-  button(form.WriteProfileButton, &Tfmakegma::WriteSection);
-  button(form.CopyButton, &Tfmakegma::CopyToClipboard);
-  button(form.DefaultsButton, &Tfmakegma::Defaults);
-  button(form.StoreButton, &Tfmakegma::Store);
-  button(form.RecallButton, &Tfmakegma::Recall);
+  OnClick(*this, form.ReadProfileButton, &Tfmakegma::ReadSection);
+  OnClick(*this, form.WriteProfileButton, &Tfmakegma::WriteSection);
+  OnClick(*this, form.CopyButton, &Tfmakegma::CopyToClipboard);
+  OnClick(*this, form.DefaultsButton, &Tfmakegma::Defaults);
+  OnClick(*this, form.StoreButton, &Tfmakegma::Store);
+  OnClick(*this, form.RecallButton, &Tfmakegma::Recall);
   form.ReadProfileButton->setIcon(ReadProfileIcon());
   form.WriteProfileButton->setIcon(WriteProfileIcon());
   form.CopyButton->setIcon(CopyTextIcon());
@@ -181,14 +184,11 @@ void Tfmakegma::BuildRecordControls() {
 
 void Tfmakegma::BuildBoundaryControls() {
   Ui::Tfmakegma& form = Parts->Form;
-  const auto button = [this](QAbstractButton* control, void (Tfmakegma::*command)()) {
-    connect(control, &QAbstractButton::clicked, this, [this, command] { (this->*command)(); });
-  };
-  button(form.SaveGbdButton, &Tfmakegma::SaveGbd);
-  button(form.SmoothInkButton, &Tfmakegma::SmoothInk);
-  button(form.MakeGamutButton, &Tfmakegma::DoNothing);
-  button(form.CrtButton, &Tfmakegma::RebuildMonitor);
-  button(form.SetViewButton, &Tfmakegma::SetView);
+  OnClick(*this, form.SaveGbdButton, &Tfmakegma::SaveGbd);
+  OnClick(*this, form.SmoothInkButton, &Tfmakegma::SmoothInk);
+  OnClick(*this, form.MakeGamutButton, &Tfmakegma::DoNothing);
+  OnClick(*this, form.CrtButton, &Tfmakegma::RebuildMonitor);
+  OnClick(*this, form.SetViewButton, &Tfmakegma::SetView);
 }
 
 void Tfmakegma::AttachPanels() {
