@@ -1,6 +1,6 @@
 // The row routines over all the lines of one row that share their levels, as fast as the processor
 // allows. Each gives exactly the bytes of its plain routine run on the lines one after another, and
-// each lives in a file of its own with a form for every instruction set that the machine may have;
+// each lives in files of its own with a form for every instruction set that the machine may have;
 // the best one that the processor offers is chosen when first called.
 #pragma once
 
