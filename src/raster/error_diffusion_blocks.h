@@ -65,6 +65,22 @@ HWY_INLINE hn::Vec<D16x16> SegmentSixteenths(const TLaneSource& source, size_t s
                               hn::LoadU(d32, source.Errors + step + 8));
 }
 
+// The sixteenths of eight segments from `step` on, each raised by eight and transposed in 128-bit
+// blocks; `lowest` and `highest` take in the values before the rise.
+HWY_INLINE void EightSegmentsSixteenths(const TLaneSource* sources, size_t step,
+                                        hn::Vec<D16x16>& lowest, hn::Vec<D16x16>& highest,
+                                        hn::Vec<D16x16> (&shorts)[8]) {
+  const D16x16 d16;
+  const auto eight = hn::Set(d16, int16_t{8});
+  for (size_t k = 0; k < 8; ++k) {
+    const auto narrowed = SegmentSixteenths(sources[k], step);
+    lowest = hn::Min(lowest, narrowed);
+    highest = hn::Max(highest, narrowed);
+    shorts[k] = hn::Add(narrowed, eight);
+  }
+  TransposeBlock(d16, shorts);
+}
+
 #endif
 
 // Each target's own form of the staging.

@@ -289,7 +289,6 @@ void FusedGroup(const TTables& shared, TLanes& lanes, size_t first, size_t begin
   const size_t stride = lanes.Count;
   const TTables tables = shared;
   const auto reversed = hn::LoadDup128(d8, kReversed);
-  const auto eight = hn::Set(d16, int16_t{8});
   const TLaneSource* sources = lanes.Sources.data() + first;
   // A block of 32 steps of the group's lanes, as they come out of the transposes. The runs again
   // find the first chunk in the planes, so that one goes there straight away; any other one they
@@ -326,13 +325,7 @@ void FusedGroup(const TTables& shared, TLanes& lanes, size_t first, size_t begin
       for (size_t half = 0; half < 32; half += 16) {
         for (size_t part = 0; part < n; part += 8) {
           const size_t step = block + half;
-          for (size_t k = 0; k < 8; ++k) {
-            const auto narrowed = SegmentSixteenths(own[part + k], step);
-            lowest = hn::Min(lowest, narrowed);
-            highest = hn::Max(highest, narrowed);
-            shorts[k] = hn::Add(narrowed, eight);
-          }
-          TransposeBlock(d16, shorts);
+          EightSegmentsSixteenths(own + part, step, lowest, highest, shorts);
           for (size_t k = 0; k < 8; ++k) {
             const size_t lower = half + k + (k & 4);
             int16_t* at = carried + lower * width + g * n + part;

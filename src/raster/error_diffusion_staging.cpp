@@ -63,20 +63,13 @@ HWY_INLINE void InkToLanes(TLanes& lanes, size_t begin, size_t end) {
 HWY_INLINE void SixteenthsToLanes(TLanes& lanes, size_t begin, size_t end) {
   const D16x16 d16;
   const hn::Full128<int16_t> d16Half;
-  const auto eight = hn::Set(d16, int16_t{8});
   const TLaneSource* sources = lanes.Sources.data();
   hn::Vec<D16x16> shorts[8];
   auto lowest = hn::Zero(d16);
   auto highest = hn::Zero(d16);
   for (size_t step = begin; step < end; step += 16) {
     for (size_t lane = 0; lane < lanes.Count; lane += 8) {
-      for (size_t k = 0; k < 8; ++k) {
-        const auto narrowed = SegmentSixteenths(sources[lane + k], step);
-        lowest = hn::Min(lowest, narrowed);
-        highest = hn::Max(highest, narrowed);
-        shorts[k] = hn::Add(narrowed, eight);
-      }
-      TransposeBlock(d16, shorts);
+      EightSegmentsSixteenths(sources + lane, step, lowest, highest, shorts);
       for (size_t k = 0; k < 8; ++k) {
         const size_t lower = step + k + (k & 4);
         hn::StoreU(hn::LowerHalf(d16Half, shorts[k]), d16Half,
