@@ -110,16 +110,8 @@ void DrawRecall(QPainter& painter) {
 
 QIcon DrawnIcon(const std::function<void(QPainter&)>& draw) {
   QIcon icon;
-  for (const double ratio : {1.0, 1.25, 1.5, 2.0, 3.0}) {
-    QPixmap pixmap(QSize(16, 16) * ratio);
-    pixmap.setDevicePixelRatio(ratio);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    draw(painter);
-    painter.end();
-    icon.addPixmap(pixmap);
-  }
+  for (const double ratio : {1.0, 1.25, 1.5, 2.0, 3.0})
+    icon.addPixmap(DrawnPixmap(16, ratio, draw));
   return icon;
 }
 

@@ -32,8 +32,9 @@ void DrawQuestionMark(QPainter& painter) {
   painter.drawPoint(20, 30);
 }
 
-template <class TDraw>
-QPixmap MakePixmap(int side, double pixelRatio, TDraw draw) {
+}  // namespace
+
+QPixmap DrawnPixmap(int side, double pixelRatio, const std::function<void(QPainter&)>& draw) {
   QPixmap pixmap(QSize(side, side) * pixelRatio);
   pixmap.setDevicePixelRatio(pixelRatio);
   pixmap.fill(Qt::transparent);
@@ -43,8 +44,6 @@ QPixmap MakePixmap(int side, double pixelRatio, TDraw draw) {
   painter.end();
   return pixmap;
 }
-
-}  // namespace
 
 void DrawPrinter(QPainter& painter, double position) {
   painter.setPen(Qt::NoPen);
@@ -83,12 +82,12 @@ void DrawSign(QPainter& painter, TMessageKind kind) {
 }
 
 QIcon PrinterIcon() {
-  return MakePixmap(64, 1, [](QPainter& painter) { DrawPrinter(painter, 0.5); });
+  return DrawnPixmap(64, 1, [](QPainter& painter) { DrawPrinter(painter, 0.5); });
 }
 
 QPixmap SignPixmap(TMessageKind kind, double pixelRatio) {
   if (kind == TMessageKind::Plain) return {};
-  return MakePixmap(kSignSide, pixelRatio, [&](QPainter& painter) { DrawSign(painter, kind); });
+  return DrawnPixmap(kSignSide, pixelRatio, [&](QPainter& painter) { DrawSign(painter, kind); });
 }
 
 }  // namespace pomvex

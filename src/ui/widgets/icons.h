@@ -3,6 +3,7 @@
 
 #include <QIcon>
 #include <QPainter>
+#include <functional>
 
 #include "driver/user_interface.h"
 
@@ -19,6 +20,9 @@ void DrawPrinter(QPainter& painter, double position);
 
 // Within 40 x 40; nothing for a plain message.
 void DrawSign(QPainter& painter, TMessageKind kind);
+
+// A transparent square of `side` pixels at the ratio, with `draw`'s antialiased picture in it.
+QPixmap DrawnPixmap(int side, double pixelRatio, const std::function<void(QPainter&)>& draw);
 
 QIcon PrinterIcon();
 QPixmap SignPixmap(TMessageKind kind, double pixelRatio);
