@@ -50,7 +50,12 @@ TEST(Files, AWriterKilledAtAnyMomentLeavesTheOldFileOrTheNew) {
   for (int moment = 0; moment < 40; ++moment) {
     const pid_t writer = fork();
     if (writer == 0) {
-      for (int i = 1;; ++i) ReplaceFile(path, versions[i % 2]);
+      // A throw would go on with the rest of the tests in this copy of the process.
+      try {
+        for (int i = 1;; ++i) ReplaceFile(path, versions[i % 2]);
+      } catch (...) {
+      }
+      _exit(1);
     }
     std::this_thread::sleep_for(std::chrono::microseconds(250 * moment));
     kill(writer, SIGKILL);

@@ -40,7 +40,8 @@ void CheckInks(const TBlackGeneration& blackGen, const TInks& inks) {
   if (others > std::max(0, std::max(blackGen.InkLimit, inks.K) - inks.K)) std::abort();
 }
 
-// A boundary section of 21 x 21 points, whichever numbers they are, ahead of the profile's own.
+// A boundary section ahead of the profile's own: its two counts, then whatever the input holds for
+// the black lightness, the two reserved words and the 21 x 21 points.
 std::string BoundarySection(std::string_view points) {
   const int32_t header[] = {20, 20};
   std::string bytes(reinterpret_cast<const char*>(header), sizeof header);
@@ -60,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view profileText = input.Until("\n#LUT\n");
   const uint8_t layout = input.Byte();
   const auto blackGen = input.Number<TBlackGeneration>();
-  const std::string_view boundary = layout & 32 ? input.Take(5300) : std::string_view();
+  const std::string_view boundary = layout & 32 ? input.Take(5312 - 8) : std::string_view();
   const std::string_view table = input.All();
 
   static TColorEngine engine(fuzz::PrivateFolder());

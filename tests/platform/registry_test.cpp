@@ -101,7 +101,12 @@ TEST_F(Registry, AHostKilledWhileWritingLeavesTheStoreWhole) {
   for (int moment = 0; moment < 30; ++moment) {
     const pid_t writer = fork();
     if (writer == 0) {
-      for (int i = 0;; ++i) Store.Write("k", "counter", {TValueType::String, std::to_string(i)});
+      // A throw would go on with the rest of the tests in this copy of the process.
+      try {
+        for (int i = 0;; ++i) Store.Write("k", "counter", {TValueType::String, std::to_string(i)});
+      } catch (...) {
+      }
+      _exit(1);
     }
     usleep(500 * moment);
     kill(writer, SIGKILL);

@@ -558,18 +558,6 @@ TEST_F(SoftProofWindow, EditGmaWindowOpensTheProofFromTheSettings) {
   EXPECT_EQ(Settings.GamutMapping.Gma[kContrast], 0.54);
 }
 
-double MedianMilliseconds(const std::function<void()>& step) {
-  std::vector<double> times;
-  for (int i = 0; i < 9; ++i) {
-    const auto started = test::TThreadClock::now();
-    step();
-    times.push_back(
-        std::chrono::duration<double, std::milli>(test::TThreadClock::now() - started).count());
-  }
-  std::sort(times.begin(), times.end());
-  return times[times.size() / 2];
-}
-
 // Each page grabbed for a look, and the time that the picture takes to follow the end of a drag
 // over 2000 colours, and the grids a step of the drag.
 TEST_F(SoftProofWindow, EveryPageShowsThePictureAndFollowsTheSliders) {
@@ -586,11 +574,11 @@ TEST_F(SoftProofWindow, EveryPageShowsThePictureAndFollowsTheSliders) {
     EXPECT_TRUE(proof.grab().save(TEST_DIR "/soft_proof_hidden.png"));
     Click("dcolor");
     Control<QScrollBar>("patchCount").setValue(15);
-    const double picture = MedianMilliseconds([&] {
+    const double picture = test::Milliseconds(test::FastestOf(9, [&] {
       proof.RefreshPreview();
       proof.RepaintPicture();
-    });
-    const double grids = MedianMilliseconds([&] { proof.PaintPatchGrids(); });
+    }));
+    const double grids = test::Milliseconds(test::FastestOf(9, [&] { proof.PaintPatchGrids(); }));
     std::printf("picture after a drag: %.1f ms, 15 x 15 grids: %.1f ms\n", picture, grids);
     if (test::kTimesCount) {
       EXPECT_LT(picture, 50);

@@ -49,4 +49,8 @@ TThreadClock::duration FastestOf(int times, Run&& run) {
   return fastest;
 }
 
+inline double Milliseconds(TThreadClock::duration time) {
+  return std::chrono::duration<double, std::milli>(time).count();
+}
+
 }  // namespace pomvex::test
