@@ -295,9 +295,9 @@ TEST_F(SettingsDialog, AFolderStoredAsAnotherTypeIsReportedByTheOutputPage) {
 // is in the unit shown, and the letters of no unit are not taken.
 TEST_F(SettingsDialog, ALengthTypedWithAUnitIsConverted) {
   const std::tuple<const char*, double, const char*> cases[] = {
-      {"30 cm", 300, "30 cm"},      {"2 ft", 609.6, "2 ft"},      {"1 yd", 914.4, "1 yd"},
-      {"0.5 m", 500, "0.5 m"},      {"25.4 mm", 25.4, "25.4 mm"}, {"12", 12 * 25.4, "12 in"},
-      {"12 kg", 12 * 25.4, "12 in"}};
+      {"30 cm", 300, "30 cm"},       {"2 ft", 609.6, "2 ft"},      {"1 yd", 914.4, "1 yd"},
+      {"0.5 m", 500, "0.5 m"},       {"25.4 mm", 25.4, "25.4 mm"}, {"12", 12 * 25.4, "12 in"},
+      {"12 kg", 12 * 25.4, "12 in"}, {"150 mm", 150, "150 mm"}};
   for (const auto& [typed, millimetres, shown] : cases) {
     TLengthEdit edit;
     edit.SetInches(true);
@@ -310,6 +310,19 @@ TEST_F(SettingsDialog, ALengthTypedWithAUnitIsConverted) {
     EXPECT_DOUBLE_EQ(edit.Millimetres(), millimetres) << typed;
     EXPECT_EQ(edit.text(), shown) << typed;
   }
+
+  // Stepped on before it is finished, the length is what the step makes of it, in the unit shown:
+  // 2 cm and a step of an inch.
+  TLengthEdit edit;
+  edit.SetInches(true);
+  edit.show();
+  edit.setFocus();
+  edit.selectAll();
+  QTest::keyClicks(&edit, "2 cm");
+  QTest::keyClick(&edit, Qt::Key_Up);
+  QTest::keyClick(&edit, Qt::Key_Return);
+  EXPECT_NEAR(edit.Millimetres(), 20 + 25.4, 1e-9);
+  EXPECT_EQ(edit.text(), "1.7874 in");
 }
 
 class PathEditor : public test::TWindowTest {

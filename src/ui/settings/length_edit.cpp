@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 #include <QSignalBlocker>
+#include <cmath>
 #include <string_view>
 
 namespace pomvex {
@@ -24,9 +25,10 @@ std::optional<int> UnitNamed(const QString& name) {
   return std::nullopt;
 }
 
-bool StartsAUnit(const QString& name) {
+bool StartsAUnit(const QString& name, qsizetype longerThan = 0) {
   for (const TUnit& unit : kUnits) {
-    if (QString(unit.Name).startsWith(name)) return true;
+    const QString whole(unit.Name);
+    if (whole.size() > longerThan && whole.startsWith(name)) return true;
   }
   return false;
 }
@@ -77,7 +79,11 @@ TLengthEdit::TEntry TLengthEdit::Parse(const QString& text) const {
   entry.Number = locale().toDouble(number, &ok);
   if (!ok) entry.Number = QString(number).replace(',', '.').toDouble(&ok);
   const double millimetres = entry.Number * kUnits[entry.Unit.value_or(Unit)].Millimetres;
-  if (ok && (entry.Number < 0 || millimetres > kLongest)) return entry;
+  if (ok && (entry.Number < 0 || millimetres > kLongest)) {
+    // "150 m" may be on its way to "150 mm".
+    if (entry.Number >= 0 && StartsAUnit(unit, unit.size())) entry.State = QValidator::Intermediate;
+    return entry;
+  }
   entry.State = ok && !partOfUnit ? QValidator::Acceptable : QValidator::Intermediate;
   return entry;
 }
@@ -96,8 +102,13 @@ double TLengthEdit::valueFromText(const QString& text) const {
   return millimetres / kUnits[Unit].Millimetres;
 }
 
-// What the user typed; a length set in another unit is kept exactly until then.
+// What the user typed; a length set in another unit is kept exactly until then, unless the value
+// has been stepped away from it since.
 void TLengthEdit::TakeTyped(double value) {
+  if (Typed && std::abs(value - Typed->second / kUnits[Unit].Millimetres) >
+                   0.5 * std::pow(10.0, -decimals())) {
+    Typed.reset();
+  }
   Length = Typed ? Typed->second : value * kUnits[Unit].Millimetres;
 }
 
