@@ -185,8 +185,9 @@ void TCupsServer::StartPart(const TQueueJob& job, std::optional<int64_t> size) {
   const TMessage request = WithRawFormat(NewRequest(IPP_OP_SEND_DOCUMENT, job.Queue, job.Id));
   ippAddBoolean(request.get(), IPP_TAG_OPERATION, "last-document", 0);
   const size_t length = size ? ippLength(request.get()) + *size : CUPS_LENGTH_VARIABLE;
-  // A part of known size is first announced, so that a server without room for it says so before
-  // a byte of it is sent, rather than hanging up in the middle.
+  // A part of known size is first announced, so that a server that weighs a length before it takes
+  // the bytes can refuse it before they are sent.
+  SizedPart.reset();
   if (size) {
     httpSetExpect(Connection.get(), HTTP_STATUS_CONTINUE);
     SizedPart = TPart{ResourceOf(job.Queue), length};
