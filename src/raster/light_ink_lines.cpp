@@ -15,7 +15,8 @@ namespace hn = hwy::HWY_NAMESPACE;
 
 // `middle` is null for two inks. The share of the ink `rank` steps darker than the lightest is the
 // code less rank x levels where that lies in 1..levels; a code below wraps round to a large byte.
-void Split(uint8_t* dark, uint8_t* middle, uint8_t* light, size_t size, int levels) {
+// Answers how many dots it split: the rest do not fill a vector.
+size_t Split(uint8_t* dark, uint8_t* middle, uint8_t* light, size_t size, int levels) {
   const hn::ScalableTag<uint8_t> d;
   const size_t lanes = hn::Lanes(d);
   const auto one = hn::Set(d, 1);
@@ -32,15 +33,7 @@ void Split(uint8_t* dark, uint8_t* middle, uint8_t* light, size_t size, int leve
     if (middle) hn::StoreU(share(code, 1), d, middle + x);
     hn::StoreU(share(code, darkRank), d, dark + x);
   }
-  for (; x < size; ++x) {
-    const auto shareOf = [&](int rank) {
-      const auto drop = static_cast<uint8_t>(dark[x] - rank * levels);
-      return static_cast<uint8_t>(drop - 1) < levels ? drop : uint8_t{0};
-    };
-    light[x] = shareOf(0);
-    if (middle) middle[x] = shareOf(1);
-    dark[x] = shareOf(darkRank);
-  }
+  return x;
 }
 
 }  // namespace pomvex::light_ink_lines::HWY_NAMESPACE
@@ -54,9 +47,14 @@ HWY_EXPORT(Split);
 
 void SplitInkLines(std::span<uint8_t> dark, std::span<uint8_t> middle, std::span<uint8_t> light,
                    int bitsPerDot) {
-  HWY_DYNAMIC_DISPATCH(light_ink_lines::Split)
-  (dark.data(), middle.empty() ? nullptr : middle.data(), light.data(), dark.size(),
-   DotLevels(bitsPerDot));
+  const size_t split = HWY_DYNAMIC_DISPATCH(light_ink_lines::Split)(
+      dark.data(), middle.empty() ? nullptr : middle.data(), light.data(), dark.size(),
+      DotLevels(bitsPerDot));
+  if (middle.empty()) {
+    SplitInk2(dark.subspan(split), light.subspan(split), bitsPerDot);
+  } else {
+    SplitInk3(dark.subspan(split), middle.subspan(split), light.subspan(split), bitsPerDot);
+  }
 }
 
 }  // namespace pomvex
