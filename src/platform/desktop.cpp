@@ -1,5 +1,8 @@
 #include "platform/desktop.h"
 
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <xcb/xcb.h>
 
 #include <QFile>
@@ -8,6 +11,7 @@
 #include <QStandardPaths>
 #include <QTextStream>
 
+#include <cerrno>
 #include <utility>
 
 #include "base/quiet_writes.h"
@@ -161,6 +165,52 @@ std::vector<std::string> RegisteredCommand(const std::string& mimeType, const st
   const QString entryPath = QStandardPaths::locate(QStandardPaths::ApplicationsLocation, entry);
   if (entryPath.isEmpty()) return {};
   return ExpandExec(MainGroup(entryPath), entryPath, path);
+}
+
+bool StartDetached(const std::vector<std::string>& command) {
+  std::string program = command[0];
+  if (program.find('/') == std::string::npos) {
+    program = QFile::encodeName(QStandardPaths::findExecutable(QFile::decodeName(program.c_str())))
+                  .toStdString();
+    if (program.empty()) return false;
+  }
+  std::vector<char*> words;
+  words.push_back(program.data());
+  for (size_t i = 1; i < command.size(); ++i) {
+    words.push_back(const_cast<char*>(command[i].c_str()));
+  }
+  words.push_back(nullptr);
+  // The program's start reports a failure through the pipe; a start closes it unwritten.
+  int report[2];
+  if (pipe2(report, O_CLOEXEC) != 0) return false;
+  const pid_t child = fork();
+  if (child == 0) {
+    setsid();
+    const pid_t grandchild = fork();
+    if (grandchild == 0) {
+      execv(words[0], words.data());
+      const int error = errno;
+      [[maybe_unused]] const ssize_t written = write(report[1], &error, sizeof error);
+      _exit(127);
+    }
+    _exit(grandchild < 0 ? 1 : 0);
+  }
+  close(report[1]);
+  int status = 0;
+  pid_t waited = -1;
+  if (child > 0) {
+    do {
+      waited = waitpid(child, &status, 0);
+    } while (waited < 0 && errno == EINTR);
+  }
+  const bool started = waited == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  int error = 0;
+  ssize_t got;
+  do {
+    got = read(report[0], &error, sizeof error);
+  } while (got < 0 && errno == EINTR);
+  close(report[0]);
+  return started && got == 0;
 }
 
 }  // namespace pomvex

@@ -19,4 +19,9 @@ bool OpenOnDesktop(const std::string& target);
 // since a name that starts with '-' would be read as an option.
 std::vector<std::string> RegisteredCommand(const std::string& mimeType, const std::string& path);
 
+// Starts the program with the words' own bytes, without a shell and without waiting for it; its
+// process is no child of this one. A bare program name is looked for on $PATH. False when it could
+// not be started.
+bool StartDetached(const std::vector<std::string>& command);
+
 }  // namespace pomvex

@@ -1,8 +1,5 @@
 #include "ui/editor/gma_editor.h"
 
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
@@ -13,10 +10,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
-#include <QStandardPaths>
 
 #include <array>
-#include <cerrno>
 #include <charconv>
 #include <chrono>
 #include <cmath>
@@ -78,54 +73,6 @@ std::string SingleText(float value) {
   const auto written = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
   QString text = QString::fromLatin1(buffer.data(), written.ptr - buffer.data());
   return text.replace('.', QLocale().decimalPoint()).toStdString();
-}
-
-// Starts the program with the words' own bytes, without a shell and without waiting for it; its
-// process is no child of this one. False when it could not be started.
-bool StartOnItsOwn(const std::vector<std::string>& command) {
-  std::string program = command[0];
-  if (program.find('/') == std::string::npos) {
-    program = QFile::encodeName(QStandardPaths::findExecutable(QFile::decodeName(program.c_str())))
-                  .toStdString();
-    if (program.empty()) return false;
-  }
-  std::vector<char*> words;
-  words.push_back(program.data());
-  for (size_t i = 1; i < command.size(); ++i) {
-    words.push_back(const_cast<char*>(command[i].c_str()));
-  }
-  words.push_back(nullptr);
-  // The program's start reports a failure through the pipe; a start closes it unwritten.
-  int report[2];
-  if (pipe2(report, O_CLOEXEC) != 0) return false;
-  const pid_t child = fork();
-  if (child == 0) {
-    setsid();
-    const pid_t grandchild = fork();
-    if (grandchild == 0) {
-      execv(words[0], words.data());
-      const int error = errno;
-      [[maybe_unused]] const ssize_t written = write(report[1], &error, sizeof error);
-      _exit(127);
-    }
-    _exit(grandchild < 0 ? 1 : 0);
-  }
-  close(report[1]);
-  int status = 0;
-  pid_t waited = -1;
-  if (child > 0) {
-    do {
-      waited = waitpid(child, &status, 0);
-    } while (waited < 0 && errno == EINTR);
-  }
-  const bool started = waited == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-  int error = 0;
-  ssize_t got;
-  do {
-    got = read(report[0], &error, sizeof error);
-  } while (got < 0 && errno == EINTR);
-  close(report[0]);
-  return started && got == 0;
 }
 
 // Space, Enter and Select, with no modifier but the keypad's.
@@ -544,7 +491,7 @@ void Tfmakegma::EditProfile() {
                             "profile cannot be opened as text here.");
     return;
   }
-  if (!StartOnItsOwn(command)) {
+  if (!StartDetached(command)) {
     Parts->User.ShowMessage(TMessageKind::Error,
                             "The text editor " + command[0] + " could not be started.");
   }
