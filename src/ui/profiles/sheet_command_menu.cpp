@@ -71,8 +71,8 @@ void TSheetCommandMenu::ConnectAction(QAction& action) {
       {"Color Patches", [this] { PrintColorPatches(Driver, *this, Names, 0); }},
       {"CMYK", [this] { PrintPrimaryCombinations(Driver, false); }},
       {"CMYKOrGr", [this] { PrintPrimaryCombinations(Driver, true); }},
-      {"Linear Curve Test", [this] { PrintShownTestPage(TTestPage::LinearCurveTest); }},
-      {"Single Ramp", [this] { PrintShownTestPage(TTestPage::SingleRamp); }},
+      {"Linear Curve Test", [this] { Session.PrintShownTestPage(TTestPage::LinearCurveTest); }},
+      {"Single Ramp", [this] { Session.PrintShownTestPage(TTestPage::SingleRamp); }},
       {"Calc Ink Mixture", [this] { CalcInkMixture(Driver, *this); }},
       {"Write GMA to Profile", [this] { WriteGmaToProfile(Driver); }},
       {"Print Saved Patches", [this] { PrintSavedPatches(Driver, *this); }},
@@ -150,14 +150,5 @@ void TSheetCommandMenu::CopyToClipboard(const std::string& text) {
 }
 
 void TSheetCommandMenu::ShowSettings() { Session.DataToScreen(); }
-
-// The sheet prints with what the dialog's pages show now, not with the block as it was; a sheet
-// that the user declines leaves the block alone.
-void TSheetCommandMenu::PrintShownTestPage(TTestPage page) {
-  PrintTestPage(Driver, page, [this] {
-    Session.ScreenToData();
-    Session.DataToScreen();
-  });
-}
 
 }  // namespace pomvex

@@ -31,7 +31,6 @@ class TSheetCommandMenu : public QObject, public TSheetCommandHost {
  private:
   void ConnectAction(QAction& action);
   void ConnectSwitch(QAction& action, bool& driverSwitch);
-  void PrintShownTestPage(TTestPage page);
   void EditGmaWindow();
 
   QWidget& Owner;

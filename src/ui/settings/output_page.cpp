@@ -40,12 +40,7 @@ TOutputPage::TOutputPage(TSettingsSession& session)
   for (const std::string& name : QueueNames) Form->comboPrinterlist->addItem(DisplayText(name));
   connect(Form->testPage, &QPushButton::clicked, this, [this] {
     try {
-      // The sheet prints with what the pages show now, not with the block as it was; a sheet
-      // that the user declines leaves the block alone.
-      PrintTestPage(Session.Driver, TTestPage::TestPage, [this] {
-        Session.ScreenToData();
-        Session.DataToScreen();
-      });
+      Session.PrintShownTestPage(TTestPage::TestPage);
     } catch (const std::exception& failure) {
       ReportFailure(Session.Driver, failure);
     }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "driver/driver.h"
+#include "driver/print_commands.h"
 #include "driver/profile_check.h"
 
 namespace pomvex {
@@ -25,6 +26,9 @@ struct TSettingsSession {
 
   TPrinterSettings& Settings() const { return Driver.PrinterSettings; }
   void ShowHelp(QWidget& button, const std::string& topic) const;
+  // The sheet prints with what the pages show now, not with the block as it was; a sheet that the
+  // user declines leaves the block alone.
+  void PrintShownTestPage(TTestPage page) const;
 };
 
 // A control whose text is no value, such as an edit that the user has emptied.
