@@ -139,13 +139,18 @@ void RunGroup(const TTables& shared, TLanes& lanes, size_t first, size_t begin, 
   const int16_t* HWY_RESTRICT noise = lanes.Noise.Values + first;
   int16_t* HWY_RESTRICT errors = lanes.Errors.Values + begin * stride + first;
   uint8_t* HWY_RESTRICT codes = lanes.Codes.Values + begin * stride + first;
-  V carry[G];
-  for (size_t g = 0; g < G; ++g) carry[g] = hn::LoadU(d, carries + first + g * n);
+  V carry[G], fresh[G];
+  for (size_t g = 0; g < G; ++g) {
+    carry[g] = hn::LoadU(d, carries + first + g * n);
+    fresh[g] = hn::LoadU(d, lanes.FreshStart.data() + first + g * n);
+  }
   for (size_t step = begin; step < end; ++step) {
     const int16_t* stepNoise = noise + (step & 255) * stride;
+    const V here = hn::Set(d, static_cast<int16_t>(step));
 #pragma GCC unroll 4
     for (size_t g = 0; g < G; ++g) {
       V code;
+      carry[g] = hn::IfThenZeroElse(hn::Eq(fresh[g], here), carry[g]);
       carry[g] =
           Step<kThresholds>(tables, carry[g], LoadInk(ink + g * n), hn::LoadU(d, carried + g * n),
                             hn::LoadU(d, stepNoise + g * n), code);
@@ -307,8 +312,11 @@ void FusedGroup(const TTables& shared, TLanes& lanes, size_t first, size_t begin
   hn::Vec<D16x16> shorts[8];
   auto lowest = hn::Zero(d16);
   auto highest = hn::Zero(d16);
-  V carry[G];
-  for (size_t g = 0; g < G; ++g) carry[g] = hn::LoadU(d, carries + first + g * n);
+  V carry[G], fresh[G];
+  for (size_t g = 0; g < G; ++g) {
+    carry[g] = hn::LoadU(d, carries + first + g * n);
+    fresh[g] = hn::LoadU(d, lanes.FreshStart.data() + first + g * n);
+  }
   for (size_t block = begin; block < end; block += 32) {
     uint8_t* const ink = inPlanes ? planeInk + block * stride : ownInk;
     int16_t* const carried = inPlanes ? planeCarried + block * stride : ownCarried;
@@ -341,9 +349,11 @@ void FusedGroup(const TTables& shared, TLanes& lanes, size_t first, size_t begin
       const int16_t* HWY_RESTRICT noise = noiseAt + (step & 255) * stride;
       int16_t* HWY_RESTRICT errors = errorsAt + step * stride;
       uint8_t* HWY_RESTRICT codes = codesAt + step * stride;
+      const V here = hn::Set(d, static_cast<int16_t>(step));
       V code[G];
 #pragma GCC unroll 4
       for (size_t g = 0; g < G; ++g) {
+        carry[g] = hn::IfThenZeroElse(hn::Eq(fresh[g], here), carry[g]);
         carry[g] = Step<kThresholds>(tables, carry[g], LoadInk(ink + s * width + g * n),
                                      hn::Load(d, carried + s * width + g * n),
                                      hn::LoadU(d, noise + g * n), code[g]);
@@ -381,8 +391,13 @@ void FirstRun(const TSteps& steps, TLanes& lanes, size_t begin, size_t end, int1
 
 #endif
 
+void RunFromPlanes(const TSteps& steps, TLanes& lanes, size_t begin, size_t end, int16_t* carries) {
+  RunChunk<false>(steps, lanes, begin, end, carries);
+}
+
 #else
 void FirstRun(const TSteps&, TLanes&, size_t, size_t, int16_t*) {}
+void RunFromPlanes(const TSteps&, TLanes&, size_t, size_t, int16_t*) {}
 bool RerunChunk(const TSteps&, TLanes&, size_t, size_t, int16_t*, int16_t*) { return false; }
 #endif
 
@@ -395,6 +410,7 @@ namespace pomvex::diffusion {
 
 HWY_EXPORT(LaneCount);
 HWY_EXPORT(FirstRun);
+HWY_EXPORT(RunFromPlanes);
 HWY_EXPORT(RerunChunk);
 
 namespace best {
@@ -403,6 +419,10 @@ size_t LaneCount() { return HWY_DYNAMIC_DISPATCH(LaneCount)(); }
 
 void FirstRun(const TSteps& steps, TLanes& lanes, size_t begin, size_t end, int16_t* carries) {
   HWY_DYNAMIC_DISPATCH(FirstRun)(steps, lanes, begin, end, carries);
+}
+
+void RunFromPlanes(const TSteps& steps, TLanes& lanes, size_t begin, size_t end, int16_t* carries) {
+  HWY_DYNAMIC_DISPATCH(RunFromPlanes)(steps, lanes, begin, end, carries);
 }
 
 bool RerunChunk(const TSteps& steps, TLanes& lanes, size_t begin, size_t end, int16_t* carries,

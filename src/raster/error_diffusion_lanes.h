@@ -32,16 +32,18 @@ struct TSteps {
 // The form of the first run that finds the piece by the scale.
 constexpr int kScaled = -2;
 
-// Where the pixels of a segment come from and where their codes go: pixel j of the segment at [j],
+// Where the pixels of a segment come from and where their codes go: step j of the segment at [j],
 // or at [-j] when reversed. The last segment of a line, and the lanes that no line fills, are
 // staged in the order of work instead, since they may be shorter than the others.
 struct TLaneSource {
   const uint8_t* Ink = nullptr;
   const int32_t* Errors = nullptr;  // the slot that each pixel reads
   uint8_t* Codes = nullptr;
-  int32_t* Slots = nullptr;  // the slot that each pixel fills
   bool Reversed = false;
 };
+
+// A step that no lane starts afresh at.
+constexpr int16_t kNoFreshStart = -1;
 
 // A stretch of a call's working memory.
 template <typename T>
@@ -56,9 +58,17 @@ struct TLanes {
   size_t Count = 0;  // lanes, a multiple of 16 and of the vector's lanes
   size_t Steps = 0;  // the length of the longest segment, a multiple of 32
   size_t NoiseSteps = 0;
-  TPlane<uint8_t> Ink, Codes;              // Ink for the first chunk of steps and one other
-  TPlane<int16_t> Carried, Noise, Errors;  // likewise Carried; Noise repeats after 256 steps
+  TPlane<uint8_t> Ink, Codes;      // Ink for the first chunk of steps and one other
+  TPlane<int16_t> Carried, Noise;  // likewise Carried; Noise repeats after 256 steps
+  // The error that each step leaves, and where the lines keep their errors from row to row, those
+  // of the row before in the same layout, in (Steps + 2) x Count.
+  TPlane<int16_t> Errors;
+  const int16_t* KeptErrors = nullptr;
   std::vector<TLaneSource> Sources;
+  // The step at which each lane drops its carry, as at the start of a line: the short last segment
+  // of a leftward line runs its blank steps first, so that its pixels lie where they would in a
+  // full one.
+  std::vector<int16_t> FreshStart;
   // Where each lane's noise starts, in a table that runs on for 256 steps from any start.
   std::vector<const int16_t*> NoiseFrom;
   // The least and the most of the error rows' sixteenths that came into the lanes, as far as 16
@@ -67,7 +77,7 @@ struct TLanes {
 
   // Lane after lane, each in the order of work.
   TPlane<uint8_t> StagedInk, StagedCodes;
-  TPlane<int32_t> StagedErrors, StagedSlots;
+  TPlane<int32_t> StagedErrors;
 
   // All of the planes in one block, which lives for one call only. The allocator keeps a block that
   // large at hand once it has been given back, so that the next call takes it again as it is.
@@ -99,13 +109,24 @@ void FirstRun(const TSteps& steps, TLanes& lanes, size_t begin, size_t end, int1
 bool RerunChunk(const TSteps& steps, TLanes& lanes, size_t begin, size_t end, int16_t* carries,
                 int16_t* active);
 
+// The first run over the steps of one chunk whose ink and sixteenths are in the planes already.
+void RunFromPlanes(const TSteps& steps, TLanes& lanes, size_t begin, size_t end, int16_t* carries);
+
 // The ink and the sixteenths of the lines' segments into the lanes, for the steps of one chunk.
 void ToLanes(TLanes& lanes, size_t begin, size_t end);
+
+// The ink alone.
+void InkToLanes(TLanes& lanes, size_t begin, size_t end);
+
+// The sixteenths of one chunk from the errors of the row before, in KeptErrors: step j takes 1, 5
+// and 3 times the errors at steps Steps - 1 - j, Steps - j and Steps + 1 - j, which are the pixel
+// itself and the two after it in the order of work, whichever way that row ran.
+void CarriedFromKept(TLanes& lanes, size_t begin, size_t end);
 
 // Each lane's noise from NoiseFrom into Noise.
 void NoiseToLanes(TLanes& lanes);
 
-// The codes out of the lanes into the lines, and the errors lane after lane.
+// The codes out of the lanes into the lines.
 void FromLanes(TLanes& lanes);
 
 // Whether a line's error row holds sixteenths that the lanes can take.
@@ -117,8 +138,5 @@ void GatherLine(const uint8_t* source, const int32_t* errors, size_t width, bool
 
 // A stretch of codes in the order of work into its line.
 void PutCodes(const uint8_t* codes, size_t width, bool leftward, uint8_t* line);
-
-// A stretch of slots in the order of work into its error row, which runs backwards when leftward.
-void PutSlots(const int32_t* slots, size_t count, bool leftward, int32_t* row);
 
 }  // namespace pomvex::diffusion::best

@@ -1,8 +1,4 @@
 // The lines' segments into the lanes and back, in a form for every instruction set.
-//
-// The error row is read before anything is written, then rewritten from the errors alone: the slot
-// that a pixel fills takes 1, 5 and 3 times the errors of the pixel two before it, the one before
-// it and its own.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -38,7 +34,7 @@ void Transpose(const int16_t* const* src, size_t rows, size_t columns, int16_t* 
 
 #if HWY_TARGET <= HWY_AVX2
 
-HWY_INLINE void InkToLanes(TLanes& lanes, size_t begin, size_t end) {
+HWY_INLINE void TransposeInk(TLanes& lanes, size_t begin, size_t end) {
   const D8x32 d8;
   const hn::Full128<uint8_t> d8Half;
   const auto reversed = hn::LoadDup128(d8, kReversed);
@@ -60,7 +56,7 @@ HWY_INLINE void InkToLanes(TLanes& lanes, size_t begin, size_t end) {
   }
 }
 
-HWY_INLINE void SixteenthsToLanes(TLanes& lanes, size_t begin, size_t end) {
+HWY_INLINE void TransposeSixteenths(TLanes& lanes, size_t begin, size_t end) {
   const D16x16 d16;
   const hn::Full128<int16_t> d16Half;
   const TLaneSource* sources = lanes.Sources.data();
@@ -85,7 +81,7 @@ HWY_INLINE void SixteenthsToLanes(TLanes& lanes, size_t begin, size_t end) {
       std::max<int32_t>(lanes.HighestCarried, hn::GetLane(hn::MaxOfLanes(d16, highest)));
 }
 
-HWY_INLINE void CodesFromLanes(TLanes& lanes) {
+HWY_INLINE void TransposeCodes(TLanes& lanes) {
   const D8x32 d8;
   const hn::Full128<uint8_t> d8Half;
   const auto reversed = hn::LoadDup128(d8, kReversed);
@@ -114,51 +110,9 @@ HWY_INLINE void CodesFromLanes(TLanes& lanes) {
   }
 }
 
-// The slots, as far as the errors of the segment itself tell: 1, 5 and 3 times the errors of the
-// pixels two before, one before and the pixel itself. That is 4 times its own error plus the one
-// before, less its own, plus what the same sum came to for the pixel before.
-// Sixteen lanes at a time go down the steps, so that each step's errors are loaded once; the slots
-// of eight steps then transpose in each half, the lanes of the lower half apart from those of the
-// upper one.
-HWY_INLINE void SlotsFromLanes(TLanes& lanes) {
-  const D16x16 d16;
-  const D32x8 d32;
-  const hn::Full128<int16_t> d16Half;
-  const TLaneSource* sources = lanes.Sources.data();
-  const auto put = [&](const TLaneSource& source, size_t step,
-                       hn::Vec<hn::Full128<int16_t>> slots) {
-    const auto wide = hn::PromoteTo(d32, slots);
-    if (source.Reversed) {
-      hn::StoreU(hn::Reverse(d32, wide), d32, source.Slots - step - 7);
-    } else {
-      hn::StoreU(wide, d32, source.Slots + step);
-    }
-  };
-  hn::Vec<D16x16> slots[8];
-  for (size_t lane = 0; lane < lanes.Count; lane += 16) {
-    const int16_t* errors = &lanes.Errors[lane];
-    auto before = hn::Zero(d16);
-    auto spread = hn::Zero(d16);  // 4 times the error before plus the one before that
-    for (size_t step = 0; step < lanes.Steps; step += 8) {
-      for (size_t k = 0; k < 8; ++k) {
-        const auto own = hn::LoadU(d16, errors + (step + k) * lanes.Count);
-        const auto next = hn::Add(hn::ShiftLeft<2>(own), before);
-        slots[k] = hn::Add(hn::Sub(next, own), spread);
-        spread = next;
-        before = own;
-      }
-      TransposeBlock(d16, slots);
-      for (size_t k = 0; k < 8; ++k) {
-        put(sources[lane + k], step, hn::LowerHalf(d16Half, slots[k]));
-        put(sources[lane + 8 + k], step, hn::UpperHalf(d16Half, slots[k]));
-      }
-    }
-  }
-}
-
 #else
 
-HWY_INLINE void InkToLanes(TLanes& lanes, size_t begin, size_t end) {
+HWY_INLINE void TransposeInk(TLanes& lanes, size_t begin, size_t end) {
   const hn::Full128<uint8_t> d8;
   const auto reversed = hn::Load(d8, kReversed);
   const TLaneSource* sources = lanes.Sources.data();
@@ -179,7 +133,7 @@ HWY_INLINE void InkToLanes(TLanes& lanes, size_t begin, size_t end) {
   }
 }
 
-HWY_INLINE void SixteenthsToLanes(TLanes& lanes, size_t begin, size_t end) {
+HWY_INLINE void TransposeSixteenths(TLanes& lanes, size_t begin, size_t end) {
   const hn::Full128<int16_t> d16;
   const hn::Full128<int32_t> d32;
   const hn::Rebind<int16_t, decltype(d32)> d16Half;
@@ -218,7 +172,7 @@ HWY_INLINE void SixteenthsToLanes(TLanes& lanes, size_t begin, size_t end) {
       std::max<int32_t>(lanes.HighestCarried, hn::GetLane(hn::MaxOfLanes(d16, highest)) - 8);
 }
 
-HWY_INLINE void CodesFromLanes(TLanes& lanes) {
+HWY_INLINE void TransposeCodes(TLanes& lanes) {
   const hn::Full128<uint8_t> d8;
   const auto reversed = hn::Load(d8, kReversed);
   const TLaneSource* sources = lanes.Sources.data();
@@ -240,54 +194,37 @@ HWY_INLINE void CodesFromLanes(TLanes& lanes) {
   }
 }
 
-// The slots, as far as the errors of the segment itself tell: 1, 5 and 3 times the errors of the
-// pixels two before, one before and the pixel itself.
-HWY_INLINE void SlotsFromLanes(TLanes& lanes) {
-  const TLaneSource* sources = lanes.Sources.data();
-  const hn::Full128<int16_t> d16;
-  const hn::Full128<int32_t> d32;
-  const hn::Half<decltype(d16)> d16Half;
-  hn::Vec<decltype(d16)> errors[10], shorts[8];
-  for (size_t lane = 0; lane < lanes.Count; lane += 8) {
-    errors[8] = errors[9] = hn::Zero(d16);
-    for (size_t step = 0; step < lanes.Steps; step += 8) {
-      errors[0] = errors[8];
-      errors[1] = errors[9];
-      for (size_t k = 0; k < 8; ++k)
-        errors[k + 2] = hn::LoadU(d16, &lanes.Errors[lanes.At(step + k, lane)]);
-      for (size_t k = 0; k < 8; ++k) {
-        const auto before = errors[k + 1];
-        const auto own = errors[k + 2];
-        shorts[k] = hn::Add(hn::Add(errors[k], hn::Add(hn::ShiftLeft<2>(before), before)),
-                            hn::Add(hn::ShiftLeft<1>(own), own));
-      }
-      TransposeBlock(d16, shorts);
-      for (size_t k = 0; k < 8; ++k) {
-        const TLaneSource& source = sources[lane + k];
-        const auto low = hn::PromoteTo(d32, hn::LowerHalf(d16Half, shorts[k]));
-        const auto high = hn::PromoteTo(d32, hn::UpperHalf(d16Half, shorts[k]));
-        if (source.Reversed) {
-          hn::StoreU(hn::Reverse(d32, low), d32, source.Slots - step - 3);
-          hn::StoreU(hn::Reverse(d32, high), d32, source.Slots - step - 7);
-        } else {
-          hn::StoreU(low, d32, source.Slots + step);
-          hn::StoreU(high, d32, source.Slots + step + 4);
-        }
-      }
-    }
-  }
-}
 #endif
 
 void ToLanes(TLanes& lanes, size_t begin, size_t end) {
-  InkToLanes(lanes, begin, end);
-  SixteenthsToLanes(lanes, begin, end);
+  TransposeInk(lanes, begin, end);
+  TransposeSixteenths(lanes, begin, end);
 }
 
-void FromLanes(TLanes& lanes) {
-  CodesFromLanes(lanes);
-  SlotsFromLanes(lanes);
+void InkToLanes(TLanes& lanes, size_t begin, size_t end) { TransposeInk(lanes, begin, end); }
+
+void CarriedFromKept(TLanes& lanes, size_t begin, size_t end) {
+  const hn::ScalableTag<int16_t> d;
+  const size_t n = hn::Lanes(d);
+  const size_t count = lanes.Count;
+  const auto eight = hn::Set(d, int16_t{8});
+  for (size_t step = begin; step < end; ++step) {
+    const int16_t* HWY_RESTRICT own = lanes.KeptErrors + (lanes.Steps - 1 - step) * count;
+    const int16_t* HWY_RESTRICT next = own + count;
+    const int16_t* HWY_RESTRICT after = next + count;
+    int16_t* HWY_RESTRICT carried = &lanes.Carried[lanes.In(step, begin, 0)];
+    for (size_t lane = 0; lane < count; lane += n) {
+      const auto a = hn::LoadU(d, own + lane);
+      const auto b = hn::LoadU(d, next + lane);
+      const auto c = hn::LoadU(d, after + lane);
+      const auto sum = hn::Add(hn::Add(a, hn::Add(hn::ShiftLeft<2>(b), b)),
+                               hn::Add(hn::Add(hn::ShiftLeft<1>(c), c), eight));
+      hn::StoreU(sum, d, carried + lane);
+    }
+  }
 }
+
+void FromLanes(TLanes& lanes) { TransposeCodes(lanes); }
 
 void NoiseToLanes(TLanes& lanes) {
   Transpose(lanes.NoiseFrom.data(), lanes.Count, lanes.NoiseSteps, lanes.Noise.Values, lanes.Count);
@@ -352,28 +289,15 @@ void PutCodes(const uint8_t* codes, size_t width, bool leftward, uint8_t* line) 
   for (; i < width; ++i) line[width - 1 - i] = codes[i];
 }
 
-// A stretch of slots in the order of work into its error row, which runs backwards when leftward.
-void PutSlots(const int32_t* slots, size_t count, bool leftward, int32_t* row) {
-  if (!leftward) {
-    std::copy_n(slots, count, row);
-    return;
-  }
-  const hn::ScalableTag<int32_t> d32;
-  const size_t n = hn::Lanes(d32);
-  size_t i = 0;
-  for (; i + n <= count; i += n)
-    hn::StoreU(hn::Reverse(d32, hn::LoadU(d32, slots + i)), d32, row - i - (n - 1));
-  for (; i < count; ++i) row[-static_cast<ptrdiff_t>(i)] = slots[i];
-}
-
 #else
 void ToLanes(TLanes&, size_t, size_t) {}
+void InkToLanes(TLanes&, size_t, size_t) {}
+void CarriedFromKept(TLanes&, size_t, size_t) {}
 void NoiseToLanes(TLanes&) {}
 void FromLanes(TLanes&) {}
 bool ErrorsFit(const int32_t*, size_t) { return false; }
 void GatherLine(const uint8_t*, const int32_t*, size_t, bool, uint8_t*, int32_t*) {}
 void PutCodes(const uint8_t*, size_t, bool, uint8_t*) {}
-void PutSlots(const int32_t*, size_t, bool, int32_t*) {}
 #endif
 
 }  // namespace pomvex::diffusion::HWY_NAMESPACE
@@ -384,17 +308,26 @@ HWY_AFTER_NAMESPACE();
 namespace pomvex::diffusion {
 
 HWY_EXPORT(ToLanes);
+HWY_EXPORT(InkToLanes);
+HWY_EXPORT(CarriedFromKept);
 HWY_EXPORT(NoiseToLanes);
 HWY_EXPORT(FromLanes);
 HWY_EXPORT(ErrorsFit);
 HWY_EXPORT(GatherLine);
 HWY_EXPORT(PutCodes);
-HWY_EXPORT(PutSlots);
 
 namespace best {
 
 void ToLanes(TLanes& lanes, size_t begin, size_t end) {
   HWY_DYNAMIC_DISPATCH(ToLanes)(lanes, begin, end);
+}
+
+void InkToLanes(TLanes& lanes, size_t begin, size_t end) {
+  HWY_DYNAMIC_DISPATCH(InkToLanes)(lanes, begin, end);
+}
+
+void CarriedFromKept(TLanes& lanes, size_t begin, size_t end) {
+  HWY_DYNAMIC_DISPATCH(CarriedFromKept)(lanes, begin, end);
 }
 
 void NoiseToLanes(TLanes& lanes) { HWY_DYNAMIC_DISPATCH(NoiseToLanes)(lanes); }
@@ -412,10 +345,6 @@ void GatherLine(const uint8_t* source, const int32_t* errors, size_t width, bool
 
 void PutCodes(const uint8_t* codes, size_t width, bool leftward, uint8_t* line) {
   HWY_DYNAMIC_DISPATCH(PutCodes)(codes, width, leftward, line);
-}
-
-void PutSlots(const int32_t* slots, size_t count, bool leftward, int32_t* row) {
-  HWY_DYNAMIC_DISPATCH(PutSlots)(slots, count, leftward, row);
 }
 
 }  // namespace best

@@ -6,11 +6,38 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <span>
+#include <vector>
 
 #include "raster/screening.h"
 
 namespace pomvex {
+
+// What error diffusion over many lines keeps from one row to the next when the lines' tasks point
+// here: the error that each pixel left, in the 16-bit layout of the lanes, in place of the error
+// rows' sixteenths. Those rows are behind while it holds anything; every reader other than the
+// next row of the same lines must first call SettleErrorRows. It points into the error rows, so
+// it is moved with them and never copied.
+struct TKeptErrors {
+  struct TLine {
+    int32_t* Row;
+    size_t Width;
+    size_t Slots;  // of the error row
+    size_t FirstLane;
+  };
+  std::vector<TLine> Lines;  // empty when nothing is held
+  int Direction = 0;         // of the row that left the errors
+  size_t Steps = 0;
+  size_t Count = 0;
+  // (Steps + 2) x Count: the error of every step and lane, and two more steps a lane that take the
+  // first two errors of the neighbouring segment.
+  std::unique_ptr<int16_t[]> Errors;
+};
+
+// Writes what `kept` holds into the error rows as the plain routine would have left them, and lets
+// it go.
+void SettleErrorRows(TKeptErrors& kept);
 
 using TLinesRoutine = void (*)(std::span<const TLineTask> tasks);
 

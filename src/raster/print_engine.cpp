@@ -99,7 +99,8 @@ void TPrintEngine::ScreenChannels(TChannelFlag flag, const TLevels& activeLevels
                          .ScreenPosition = vector,
                          .SourceLevels = packable && !Rows.Sources[channel].empty()
                                              ? SourceLevels(channel, packed)
-                                             : std::span<const uint16_t>()});
+                                             : std::span<const uint16_t>(),
+                         .KeptErrors = &Rows.KeptErrors[flag == TChannelFlag::SplitLevels]});
   }
   if (!LineTasks.empty()) RowRoutine(LineTasks);
 }

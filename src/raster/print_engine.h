@@ -38,6 +38,9 @@ struct TRowBuffers {
   std::array<std::span<const uint8_t>, kMaxChannels> UnscaledSources;
   const TLineScaling* SourceScaling = nullptr;
   std::array<std::vector<int32_t>, kMaxChannels> ErrorRows;
+  // Where the rows of the channels of each levels table keep their errors for error diffusion, in
+  // place of ErrorRows, from one row to the next: SettleErrorRows brings those up to date.
+  std::array<TKeptErrors, 2> KeptErrors;
   std::vector<uint8_t> PackBuffer;
   std::array<TScreenVector, kMaxChannels> ScreenVectors;
 };

@@ -21,6 +21,8 @@ struct TScreenVector {
 // `degrees` is limited to 0..90.
 TScreenVector ScreenVectorAt(double degrees);
 
+struct TKeptErrors;
+
 // One line of one ink, with all that screening it takes.
 struct TLineTask {
   std::span<const uint8_t> Source;  // ink values (0 full ink, 255 none); may be Line itself
@@ -39,6 +41,9 @@ struct TLineTask {
   // May hold ActiveLevels already looked up for every pixel of Source, as PackLevels gives them,
   // for the rows that share a source line. The plain routine does not read it.
   std::span<const uint16_t> SourceLevels = {};
+  // May keep the errors of the lines of a row in a faster form until their next row, in place of
+  // ErrorRow; the same for all lines of a call. The plain routine does not read it.
+  TKeptErrors* KeptErrors = nullptr;
 };
 
 using TRowRoutine = void (*)(const TLineTask&);
