@@ -4,6 +4,7 @@
 // values of 0..255, the noise and the error row's sixteenths are moderate. The table and the noise
 // are checked before a line is taken, the sixteenths as they come into the lanes, before anything
 // is written; the plain routine does whatever falls outside.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
@@ -165,23 +166,46 @@ void RunGroup(const TTables& shared, TLanes& lanes, size_t first, size_t begin, 
   for (size_t g = 0; g < G; ++g) hn::StoreU(carry[g], d, carries + first + g * n);
 }
 
+// The forms of the first run: with the ink and the sixteenths in the planes, with both straight
+// from their transposes, or with the ink from its transpose and the sixteenths from the errors that
+// the lines kept.
+constexpr int kFromPlanes = 0;
+constexpr int kFused = 1;
+constexpr int kFromKept = 2;
+
 // The first run that takes the ink and the sixteenths straight from their transposes, where vectors
 // are 256 bits wide.
 template <size_t G, int kThresholds>
 void FusedGroup(const TTables& shared, TLanes& lanes, size_t first, size_t begin, size_t end,
                 int16_t* carries);
 
-template <size_t G, int kThresholds, bool kFused>
+// Likewise with the sixteenths from the kept errors; kFresh when some lane of the group starts
+// afresh within the steps.
+template <size_t G, int kThresholds, bool kFresh>
+void KeptGroup(const TTables& shared, TLanes& lanes, size_t first, size_t begin, size_t end,
+               int16_t* carries);
+
+template <size_t G, int kThresholds, int kForm>
 HWY_INLINE void Group(const TTables& tables, TLanes& lanes, size_t first, size_t begin, size_t end,
                       int16_t* carries) {
-  if constexpr (kFused) {
+  if constexpr (kForm == kFused) {
     FusedGroup<G, kThresholds>(tables, lanes, first, begin, end, carries);
+  } else if constexpr (kForm == kFromKept) {
+    const int16_t* fresh = lanes.FreshStart.data() + first;
+    const bool anyFresh = std::any_of(fresh, fresh + G * hn::Lanes(D()), [&](int16_t step) {
+      return step >= 0 && size_t(step) >= begin && size_t(step) < end;
+    });
+    if (anyFresh) {
+      KeptGroup<G, kThresholds, true>(tables, lanes, first, begin, end, carries);
+    } else {
+      KeptGroup<G, kThresholds, false>(tables, lanes, first, begin, end, carries);
+    }
   } else {
     RunGroup<G, kThresholds>(tables, lanes, first, begin, end, carries);
   }
 }
 
-template <int kThresholds, bool kFused>
+template <int kThresholds, int kForm>
 void RunGroups(const TTables& tables, TLanes& lanes, size_t begin, size_t end, int16_t* carries) {
   const size_t n = hn::Lanes(D());
   const size_t vectors = lanes.Count / n;
@@ -192,50 +216,50 @@ void RunGroups(const TTables& tables, TLanes& lanes, size_t begin, size_t end, i
     const size_t size = (vectors - v) / (groups - g);
     switch (size) {
       case 4:
-        Group<4, kThresholds, kFused>(tables, lanes, v * n, begin, end, carries);
+        Group<4, kThresholds, kForm>(tables, lanes, v * n, begin, end, carries);
         break;
       case 3:
-        Group<3, kThresholds, kFused>(tables, lanes, v * n, begin, end, carries);
+        Group<3, kThresholds, kForm>(tables, lanes, v * n, begin, end, carries);
         break;
       case 2:
-        Group<2, kThresholds, kFused>(tables, lanes, v * n, begin, end, carries);
+        Group<2, kThresholds, kForm>(tables, lanes, v * n, begin, end, carries);
         break;
       default:
-        Group<1, kThresholds, kFused>(tables, lanes, v * n, begin, end, carries);
+        Group<1, kThresholds, kForm>(tables, lanes, v * n, begin, end, carries);
         break;
     }
     v += size;
   }
 }
 
-template <bool kFused>
+template <int kForm>
 void RunChunk(const TSteps& steps, TLanes& lanes, size_t begin, size_t end, int16_t* carries) {
   const TTables tables = LoadTables(steps);
-  if (steps.Scale != 0) return RunGroups<kScaled, kFused>(tables, lanes, begin, end, carries);
+  if (steps.Scale != 0) return RunGroups<kScaled, kForm>(tables, lanes, begin, end, carries);
   // The tables of up to 9 levels have their own forms.
   switch (steps.Thresholds) {
     case 0:
-      return RunGroups<0, kFused>(tables, lanes, begin, end, carries);
+      return RunGroups<0, kForm>(tables, lanes, begin, end, carries);
     case 1:
-      return RunGroups<1, kFused>(tables, lanes, begin, end, carries);
+      return RunGroups<1, kForm>(tables, lanes, begin, end, carries);
     case 2:
-      return RunGroups<2, kFused>(tables, lanes, begin, end, carries);
+      return RunGroups<2, kForm>(tables, lanes, begin, end, carries);
     case 3:
-      return RunGroups<3, kFused>(tables, lanes, begin, end, carries);
+      return RunGroups<3, kForm>(tables, lanes, begin, end, carries);
     case 4:
-      return RunGroups<4, kFused>(tables, lanes, begin, end, carries);
+      return RunGroups<4, kForm>(tables, lanes, begin, end, carries);
     case 5:
-      return RunGroups<5, kFused>(tables, lanes, begin, end, carries);
+      return RunGroups<5, kForm>(tables, lanes, begin, end, carries);
     case 6:
-      return RunGroups<6, kFused>(tables, lanes, begin, end, carries);
+      return RunGroups<6, kForm>(tables, lanes, begin, end, carries);
     case 7:
-      return RunGroups<7, kFused>(tables, lanes, begin, end, carries);
+      return RunGroups<7, kForm>(tables, lanes, begin, end, carries);
     case 8:
-      return RunGroups<8, kFused>(tables, lanes, begin, end, carries);
+      return RunGroups<8, kForm>(tables, lanes, begin, end, carries);
     case 9:
-      return RunGroups<9, kFused>(tables, lanes, begin, end, carries);
+      return RunGroups<9, kForm>(tables, lanes, begin, end, carries);
     default:
-      return RunGroups<-1, kFused>(tables, lanes, begin, end, carries);
+      return RunGroups<-1, kForm>(tables, lanes, begin, end, carries);
   }
 }
 
@@ -371,14 +395,103 @@ void FusedGroup(const TTables& shared, TLanes& lanes, size_t first, size_t begin
       std::max<int32_t>(lanes.HighestCarried, hn::GetLane(hn::MaxOfLanes(d16, highest)));
 }
 
+template <size_t G, int kThresholds, bool kFresh>
+void KeptGroup(const TTables& shared, TLanes& lanes, size_t first, size_t begin, size_t end,
+               int16_t* carries) {
+  const D d;
+  const D8x32 d8;
+  const hn::Full128<uint8_t> d8Half;
+  constexpr size_t n = 16;
+  constexpr size_t kWidth = G * n;
+  const size_t stride = lanes.Count;
+  const size_t length = lanes.Steps;
+  const TTables tables = shared;
+  const auto reversed = hn::LoadDup128(d8, kReversed);
+  const auto eight = hn::Set(d, int16_t{8});
+  const TLaneSource* sources = lanes.Sources.data() + first;
+  // As in FusedGroup, the first chunk goes into the planes for the runs again, ink and sixteenths.
+  HWY_ALIGN uint8_t ownInk[32 * kWidth];
+  const bool inPlanes = begin == 0;
+  const size_t width = inPlanes ? stride : kWidth;
+  uint8_t* const planeInk = lanes.Ink.Values + first;
+  int16_t* const planeCarried = lanes.Carried.Values + first;
+  const int16_t* const noiseAt = lanes.Noise.Values + first;
+  int16_t* const errorsAt = lanes.Errors.Values + first;
+  uint8_t* const codesAt = lanes.Codes.Values + first;
+  const int16_t* const kept = lanes.KeptErrors + first;
+  hn::Vec<D8x32> bytes[16];
+  // Step j takes the kept errors at steps L - 1 - j, L - j and L + 1 - j: the last two are those
+  // that the step before took first.
+  V carry[G], next[G], after[G];
+  for (size_t g = 0; g < G; ++g) {
+    carry[g] = hn::LoadU(d, carries + first + g * n);
+    next[g] = hn::LoadU(d, kept + (length - begin) * stride + g * n);
+    after[g] = hn::LoadU(d, kept + (length + 1 - begin) * stride + g * n);
+  }
+  for (size_t block = begin; block < end; block += 32) {
+    uint8_t* const ink = inPlanes ? planeInk + block * stride : ownInk;
+    for (size_t g = 0; g < G; ++g) {
+      const TLaneSource* own = sources + g * n;
+      for (size_t k = 0; k < 16; ++k) bytes[k] = SegmentInk(own[k], block, reversed);
+      TransposeBlock(d8, bytes);
+      for (size_t k = 0; k < 16; ++k) {
+        hn::Store(hn::LowerHalf(d8Half, bytes[k]), d8Half, ink + k * width + g * n);
+        hn::Store(hn::UpperHalf(d8Half, bytes[k]), d8Half, ink + (16 + k) * width + g * n);
+      }
+    }
+
+    for (size_t s = 0; s < 32; ++s) {
+      const size_t step = block + s;
+      const int16_t* HWY_RESTRICT noise = noiseAt + (step & 255) * stride;
+      int16_t* HWY_RESTRICT errors = errorsAt + step * stride;
+      uint8_t* HWY_RESTRICT codes = codesAt + step * stride;
+      const int16_t* HWY_RESTRICT keptRow = kept + (length - 1 - step) * stride;
+      const V here = hn::Set(d, static_cast<int16_t>(step));
+      V code[G];
+#pragma GCC unroll 4
+      for (size_t g = 0; g < G; ++g) {
+        const V own = hn::LoadU(d, keptRow + g * n);
+        V carried = hn::Add(hn::Add(own, hn::Add(hn::ShiftLeft<2>(next[g]), next[g])),
+                            hn::Add(hn::Add(hn::ShiftLeft<1>(after[g]), after[g]), eight));
+        after[g] = next[g];
+        next[g] = own;
+        if constexpr (kFresh) {
+          const auto fresh = hn::Eq(hn::LoadU(d, lanes.FreshStart.data() + first + g * n), here);
+          carried = hn::IfThenElse(fresh, hn::LoadU(d, lanes.FreshCarried.data() + first + g * n),
+                                   carried);
+          carry[g] = hn::IfThenZeroElse(fresh, carry[g]);
+        }
+        if (inPlanes) hn::StoreU(carried, d, planeCarried + step * stride + g * n);
+        carry[g] = Step<kThresholds>(tables, carry[g], LoadInk(ink + s * width + g * n), carried,
+                                     hn::LoadU(d, noise + g * n), code[g]);
+        hn::StoreU(carry[g], d, errors + g * n);
+      }
+      size_t g = 0;
+      for (; g + 1 < G; g += 2) StoreCodePair(code[g], code[g + 1], codes + g * n);
+      if (g < G) StoreCodes(code[g], codes + g * n);
+    }
+  }
+  for (size_t g = 0; g < G; ++g) hn::StoreU(carry[g], d, carries + first + g * n);
+}
+
+bool RunFromKept(const TSteps& steps, TLanes& lanes, size_t begin, size_t end, int16_t* carries) {
+#if HWY_TARGET == HWY_AVX2
+  RunChunk<kFromKept>(steps, lanes, begin, end, carries);
+  return true;
+#else
+  (void)steps, (void)lanes, (void)begin, (void)end, (void)carries;
+  return false;
+#endif
+}
+
 // The first run over the steps of one chunk, with the ink and sixteenths brought in on the way
 // where vectors hold 16 lanes; wider ones take them through the planes.
 void FirstRun(const TSteps& steps, TLanes& lanes, size_t begin, size_t end, int16_t* carries) {
 #if HWY_TARGET == HWY_AVX2
-  RunChunk<true>(steps, lanes, begin, end, carries);
+  RunChunk<kFused>(steps, lanes, begin, end, carries);
 #else
   ToLanes(lanes, begin, end);
-  RunChunk<false>(steps, lanes, begin, end, carries);
+  RunChunk<kFromPlanes>(steps, lanes, begin, end, carries);
 #endif
 }
 
@@ -386,18 +499,21 @@ void FirstRun(const TSteps& steps, TLanes& lanes, size_t begin, size_t end, int1
 
 void FirstRun(const TSteps& steps, TLanes& lanes, size_t begin, size_t end, int16_t* carries) {
   ToLanes(lanes, begin, end);
-  RunChunk<false>(steps, lanes, begin, end, carries);
+  RunChunk<kFromPlanes>(steps, lanes, begin, end, carries);
 }
+
+bool RunFromKept(const TSteps&, TLanes&, size_t, size_t, int16_t*) { return false; }
 
 #endif
 
 void RunFromPlanes(const TSteps& steps, TLanes& lanes, size_t begin, size_t end, int16_t* carries) {
-  RunChunk<false>(steps, lanes, begin, end, carries);
+  RunChunk<kFromPlanes>(steps, lanes, begin, end, carries);
 }
 
 #else
 void FirstRun(const TSteps&, TLanes&, size_t, size_t, int16_t*) {}
 void RunFromPlanes(const TSteps&, TLanes&, size_t, size_t, int16_t*) {}
+bool RunFromKept(const TSteps&, TLanes&, size_t, size_t, int16_t*) { return false; }
 bool RerunChunk(const TSteps&, TLanes&, size_t, size_t, int16_t*, int16_t*) { return false; }
 #endif
 
@@ -411,6 +527,7 @@ namespace pomvex::diffusion {
 HWY_EXPORT(LaneCount);
 HWY_EXPORT(FirstRun);
 HWY_EXPORT(RunFromPlanes);
+HWY_EXPORT(RunFromKept);
 HWY_EXPORT(RerunChunk);
 
 namespace best {
@@ -423,6 +540,10 @@ void FirstRun(const TSteps& steps, TLanes& lanes, size_t begin, size_t end, int1
 
 void RunFromPlanes(const TSteps& steps, TLanes& lanes, size_t begin, size_t end, int16_t* carries) {
   HWY_DYNAMIC_DISPATCH(RunFromPlanes)(steps, lanes, begin, end, carries);
+}
+
+bool RunFromKept(const TSteps& steps, TLanes& lanes, size_t begin, size_t end, int16_t* carries) {
+  return HWY_DYNAMIC_DISPATCH(RunFromKept)(steps, lanes, begin, end, carries);
 }
 
 bool RerunChunk(const TSteps& steps, TLanes& lanes, size_t begin, size_t end, int16_t* carries,

@@ -69,6 +69,9 @@ struct TLanes {
   // of a leftward line runs its blank steps first, so that its pixels lie where they would in a
   // full one.
   std::vector<int16_t> FreshStart;
+  // Where the sixteenths come from the kept errors: those of the pixel at FreshStart, with the 8
+  // that rounds them, which the error row holds instead, for it lies at the line's near end.
+  std::vector<int16_t> FreshCarried;
   // Where each lane's noise starts, in a table that runs on for 256 steps from any start.
   std::vector<const int16_t*> NoiseFrom;
   // The least and the most of the error rows' sixteenths that came into the lanes, as far as 16
@@ -103,6 +106,11 @@ size_t LaneCount();
 // chunk on the way.
 void FirstRun(const TSteps& steps, TLanes& lanes, size_t begin, size_t end, int16_t* carries);
 
+// The first run over the steps of one chunk that brings in the ink on the way and takes the
+// sixteenths from the kept errors, as CarriedFromKept gives them; false, with nothing done, where
+// the processor has no such form.
+bool RunFromKept(const TSteps& steps, TLanes& lanes, size_t begin, size_t end, int16_t* carries);
+
 // Runs again, over the steps of one chunk, the lanes that `active` marks (-1), from `carries`,
 // until each meets its first run; both arrays then tell where the lanes stand. True if some lane
 // has still not met its first run.
@@ -120,7 +128,8 @@ void InkToLanes(TLanes& lanes, size_t begin, size_t end);
 
 // The sixteenths of one chunk from the errors of the row before, in KeptErrors: step j takes 1, 5
 // and 3 times the errors at steps Steps - 1 - j, Steps - j and Steps + 1 - j, which are the pixel
-// itself and the two after it in the order of work, whichever way that row ran.
+// itself and the two after it in the order of work, whichever way that row ran; at FreshStart,
+// FreshCarried.
 void CarriedFromKept(TLanes& lanes, size_t begin, size_t end);
 
 // Each lane's noise from NoiseFrom into Noise.

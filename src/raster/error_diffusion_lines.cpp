@@ -130,6 +130,7 @@ void Allocate(std::span<const TLineTask* const> lines, TLanes& lanes, int16_t* k
   lanes.Sources.resize(lanes.Count);
   lanes.NoiseFrom.resize(lanes.Count);
   lanes.FreshStart.assign(lanes.Count, kNoFreshStart);
+  lanes.FreshCarried.assign(lanes.Count, 0);
   // The last segment of every line, and the lanes left over.
   size_t segments = 0;
   for (const TLineTask* line : lines) segments += SegmentsOf(line->Line.size(), lanes.Steps);
@@ -361,23 +362,17 @@ bool Holds(const TKeptErrors& kept, std::span<const TLineTask* const> lines, con
   return true;
 }
 
-// The sixteenths of one chunk from the errors that the lines kept, and the slots at their near
-// ends from their error rows.
-void CarriedToLanes(std::span<const TLineTask* const> lines, const TLayout& layout, TLanes& lanes,
-                    size_t begin, size_t end) {
-  best::InkToLanes(lanes, begin, end);
-  best::CarriedFromKept(lanes, begin, end);
-  const size_t length = lanes.Steps;
+// The sixteenths of a row from the errors that its lines kept take the slot at each line's near end
+// from its error row: the kept errors pass it by.
+void TakeNearEnds(std::span<const TLineTask* const> lines, const TLayout& layout, TLanes& lanes) {
   for (size_t l = 0; l < lines.size(); ++l) {
     const TLineTask& task = *lines[l];
     const size_t width = task.Line.size();
     const bool leftward = Leftward(task);
     const size_t nearEnd = leftward ? width - 1 : 0;
-    const size_t step = StepOf(nearEnd, length, leftward);
-    if (step < begin || step >= end) continue;
-    const size_t lane = layout.Segments[l].FirstLane + nearEnd / length;
-    lanes.Carried[lanes.In(step, begin, lane)] =
-        static_cast<int16_t>(task.ErrorRow[leftward ? width + 1 : 0] + 8);
+    const size_t lane = layout.Segments[l].FirstLane + nearEnd / lanes.Steps;
+    lanes.FreshStart[lane] = static_cast<int16_t>(StepOf(nearEnd, lanes.Steps, leftward));
+    lanes.FreshCarried[lane] = static_cast<int16_t>(task.ErrorRow[leftward ? width + 1 : 0] + 8);
   }
 }
 
@@ -405,12 +400,17 @@ bool Diffuse(std::span<const TLineTask* const> lines, const TSteps& steps, size_
 
   TBringIn bringIn = [&](size_t begin, size_t end) { best::ToLanes(lanes, begin, end); };
   if (warm) {
-    bringIn = [&](size_t begin, size_t end) { CarriedToLanes(lines, layout, lanes, begin, end); };
+    TakeNearEnds(lines, layout, lanes);
+    bringIn = [&](size_t begin, size_t end) {
+      best::InkToLanes(lanes, begin, end);
+      best::CarriedFromKept(lanes, begin, end);
+    };
   }
   std::vector<int16_t> carries(lanes.Count, 0);
   for (size_t begin = 0; begin < lanes.Steps; begin += kChunk) {
     const size_t end = std::min(begin + kChunk, lanes.Steps);
     if (warm) {
+      if (best::RunFromKept(steps, lanes, begin, end, carries.data())) continue;
       bringIn(begin, end);
       best::RunFromPlanes(steps, lanes, begin, end, carries.data());
     } else {

@@ -222,6 +222,12 @@ void CarriedFromKept(TLanes& lanes, size_t begin, size_t end) {
       hn::StoreU(sum, d, carried + lane);
     }
   }
+  for (size_t lane = 0; lane < count; ++lane) {
+    const int16_t fresh = lanes.FreshStart[lane];
+    if (fresh >= 0 && size_t(fresh) >= begin && size_t(fresh) < end) {
+      lanes.Carried[lanes.In(size_t(fresh), begin, lane)] = lanes.FreshCarried[lane];
+    }
+  }
 }
 
 void FromLanes(TLanes& lanes) { TransposeCodes(lanes); }

@@ -332,5 +332,97 @@ TEST(ErrorDiffuseLines, SendsALineWithOneHugeCarriedErrorThePlainWay) {
   });
 }
 
+// What happens to the lines between two rows that keep their errors.
+enum class TTwist {
+  None,
+  Settled,              // the error rows are read between rows
+  SameWayAgain,         // a row runs the way the one before ran
+  PlainRow,             // a row whose table the lanes cannot look up
+  Narrower,             // the lines lose pixels at their ends
+  FewerLines,           // the last line is left out
+  MixedWays,            // the lines of a row run both ways
+  HugeSlotAtTheNearEnd  // the slot the kept errors pass by is out of the lanes' range
+};
+
+// Rows of lines that keep their errors from row to row, against the plain routine; the error rows
+// are settled when read in between, and at the end.
+void CheckKept(int width, int lines, int levelCount, int noise, TTwist twist, int rows,
+               const std::string& name) {
+  std::mt19937 random(width * 7 + lines + static_cast<int>(twist));
+  TSharedScreen screen = BuildBayerScreen();
+  const TLevels levels = BuildDiffusionLevels(levelCount);
+  TLevels odd = levels;  // not a step function
+  odd.Values[100] = 3;
+  const TNoiseTable table = Noise(noise);
+  std::vector<TErrors> plainErrors(lines), fastErrors(lines);
+  for (int l = 0; l < lines; ++l) {
+    plainErrors[l].resize(width + 8);
+    for (int32_t& slot : plainErrors[l]) slot = static_cast<int32_t>(random() % 2001) - 1000;
+    fastErrors[l] = plainErrors[l];
+  }
+  TKeptErrors kept;
+  int direction = 1;
+  for (int row = 0; row < rows; ++row) {
+    const bool twisted = row == rows / 2;
+    if (!(twisted && twist == TTwist::SameWayAgain)) direction = -direction;
+    const bool fewer = twist == TTwist::FewerLines && row >= rows / 2 && lines > 1;
+    const int count = fewer ? lines - 1 : lines;
+    const int used = twist == TTwist::Narrower && row >= rows / 2 ? std::max(width - 37, 1) : width;
+    if (twisted && twist == TTwist::HugeSlotAtTheNearEnd) {
+      SettleErrorRows(kept);
+      for (TErrors* errors : {&plainErrors[0], &fastErrors[0]}) {
+        (*errors)[direction > 0 ? 0 : used + 1] = 40000;
+      }
+    }
+    std::vector<TBytes> plain(count), fast(count);
+    std::vector<TLineTask> plainTasks, fastTasks;
+    for (int l = 0; l < count; ++l) {
+      plain[l] = MakeInk(l % 2 ? TInk::Smooth : TInk::Random, used, random);
+      fast[l] = plain[l];
+      const int way = twisted && twist == TTwist::MixedWays && l % 2 ? -direction : direction;
+      const TLevels& active = twisted && twist == TTwist::PlainRow ? odd : levels;
+      const auto start = static_cast<uint8_t>(random());
+      plainTasks.push_back(
+          {plain[l], plain[l], active, table, start, plainErrors[l], way, *screen, {}});
+      fastTasks.push_back(
+          {fast[l], fast[l], active, table, start, fastErrors[l], way, *screen, {}, {}, &kept});
+    }
+    for (const TLineTask& task : plainTasks) ErrorDiffuseRow(task);
+    ErrorDiffuseLines(fastTasks);
+    ASSERT_EQ(fast, plain) << name << " row " << row;
+    if (twisted && twist == TTwist::Settled) {
+      SettleErrorRows(kept);
+      ASSERT_EQ(fastErrors, plainErrors) << name << " row " << row;
+    }
+  }
+  SettleErrorRows(kept);
+  EXPECT_EQ(fastErrors, plainErrors) << name;
+}
+
+// The errors kept in the lanes give each row the plain routine's codes whichever way it runs, and
+// the error rows it leaves once they are read, through every change that makes them go out to the
+// error rows on the way.
+TEST(ErrorDiffuseLines, KeepsTheErrorsFromRowToRowAsThePlainRoutineLeavesThem) {
+  const int widths[] = {1, 2, 33, 64, 65, 1001, 14400, 14431, 37417};
+  const TTwist twists[] = {
+      TTwist::None,     TTwist::Settled,    TTwist::SameWayAgain, TTwist::PlainRow,
+      TTwist::Narrower, TTwist::FewerLines, TTwist::MixedWays,    TTwist::HugeSlotAtTheNearEnd};
+  ForEachTarget([&](const std::string& target) {
+    int n = 0;
+    for (const int width : widths) {
+      for (const TTwist twist : twists) {
+        const int lines = 1 + n % 5;
+        const int levels = n % 3 == 0 ? 3 : 1;
+        const int noise = n % 4 == 0 ? 0 : n % 4 == 1 ? 128 : 5;
+        CheckKept(width, lines, levels, noise, twist, 7,
+                  target + " width " + std::to_string(width) + " twist " +
+                      std::to_string(static_cast<int>(twist)) + " lines " + std::to_string(lines));
+        if (testing::Test::HasFatalFailure()) return;
+        ++n;
+      }
+    }
+  });
+}
+
 }  // namespace
 }  // namespace pomvex
