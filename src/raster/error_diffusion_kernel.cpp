@@ -420,13 +420,14 @@ void KeptGroup(const TTables& shared, TLanes& lanes, size_t first, size_t begin,
   uint8_t* const codesAt = lanes.Codes.Values + first;
   const int16_t* const kept = lanes.KeptErrors + first;
   hn::Vec<D8x32> bytes[16];
-  // Step j takes the kept errors at steps L - 1 - j, L - j and L + 1 - j: the last two are those
-  // that the step before took first.
-  V carry[G], next[G], after[G];
+  // Step j takes 1, 5 and 3 times the kept errors a(j), a(j - 1) and a(j - 2) at steps L - 1 - j,
+  // L - j and L + 1 - j: a(j) + 4 a(j - 1) plus what a(j - 1) + 3 a(j - 2) came to the step before.
+  V carry[G], before[G], partial[G];
   for (size_t g = 0; g < G; ++g) {
     carry[g] = hn::LoadU(d, carries + first + g * n);
-    next[g] = hn::LoadU(d, kept + (length - begin) * stride + g * n);
-    after[g] = hn::LoadU(d, kept + (length + 1 - begin) * stride + g * n);
+    before[g] = hn::LoadU(d, kept + (length - begin) * stride + g * n);
+    const V twoBefore = hn::LoadU(d, kept + (length + 1 - begin) * stride + g * n);
+    partial[g] = hn::Add(before[g], hn::Add(hn::ShiftLeft<1>(twoBefore), twoBefore));
   }
   for (size_t block = begin; block < end; block += 32) {
     uint8_t* const ink = inPlanes ? planeInk + block * stride : ownInk;
@@ -451,10 +452,10 @@ void KeptGroup(const TTables& shared, TLanes& lanes, size_t first, size_t begin,
 #pragma GCC unroll 4
       for (size_t g = 0; g < G; ++g) {
         const V own = hn::LoadU(d, keptRow + g * n);
-        V carried = hn::Add(hn::Add(own, hn::Add(hn::ShiftLeft<2>(next[g]), next[g])),
-                            hn::Add(hn::Add(hn::ShiftLeft<1>(after[g]), after[g]), eight));
-        after[g] = next[g];
-        next[g] = own;
+        const V spread = hn::Add(own, hn::ShiftLeft<2>(before[g]));
+        V carried = hn::Add(hn::Add(spread, partial[g]), eight);
+        partial[g] = hn::Sub(spread, before[g]);
+        before[g] = own;
         if constexpr (kFresh) {
           const auto fresh = hn::Eq(hn::LoadU(d, lanes.FreshStart.data() + first + g * n), here);
           carried = hn::IfThenElse(fresh, hn::LoadU(d, lanes.FreshCarried.data() + first + g * n),
