@@ -21,6 +21,25 @@ namespace hn = hwy::HWY_NAMESPACE;
 // of 8.
 void Transpose(const int16_t* const* src, size_t rows, size_t columns, int16_t* dst,
                size_t dstStride) {
+#if HWY_TARGET <= HWY_AVX2
+  // Two blocks side by side in each vector, when the columns come in sixteens.
+  if (columns % 16 == 0) {
+    const D16x16 d16;
+    const hn::Full128<int16_t> d16Half;
+    hn::Vec<D16x16> pair[8];
+    for (size_t r = 0; r < rows; r += 8) {
+      for (size_t c = 0; c < columns; c += 16) {
+        for (size_t k = 0; k < 8; ++k) pair[k] = hn::LoadU(d16, src[r + k] + c);
+        TransposeBlock(d16, pair);
+        for (size_t k = 0; k < 8; ++k) {
+          hn::StoreU(hn::LowerHalf(d16Half, pair[k]), d16Half, dst + (c + k) * dstStride + r);
+          hn::StoreU(hn::UpperHalf(d16Half, pair[k]), d16Half, dst + (c + 8 + k) * dstStride + r);
+        }
+      }
+    }
+    return;
+  }
+#endif
   const hn::Full128<int16_t> d;
   hn::Vec<decltype(d)> block[8];
   for (size_t r = 0; r < rows; r += 8) {

@@ -16,9 +16,9 @@ namespace pomvex {
 
 // What error diffusion over many lines keeps from one row to the next when the lines' tasks point
 // here: the error that each pixel left, in the 16-bit layout of the lanes, in place of the error
-// rows' sixteenths. Those rows are behind while it holds anything; every reader other than the
-// next row of the same lines must first call SettleErrorRows. It points into the error rows, so
-// it is moved with them and never copied.
+// rows' sixteenths. Those rows are behind while it holds anything; every reader or writer other
+// than the next row of the same lines must first call SettleErrorRows. It points into the error
+// rows, so it is moved with them, never copied, and let go with them.
 struct TKeptErrors {
   struct TLine {
     int32_t* Row;
