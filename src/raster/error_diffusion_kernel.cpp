@@ -191,10 +191,11 @@ HWY_INLINE void Group(const TTables& tables, TLanes& lanes, size_t first, size_t
   if constexpr (kForm == kFused) {
     FusedGroup<G, kThresholds>(tables, lanes, first, begin, end, carries);
   } else if constexpr (kForm == kFromKept) {
-    const int16_t* fresh = lanes.FreshStart.data() + first;
-    const bool anyFresh = std::any_of(fresh, fresh + G * hn::Lanes(D()), [&](int16_t step) {
-      return step >= 0 && size_t(step) >= begin && size_t(step) < end;
-    });
+    const bool anyFresh =
+        std::any_of(lanes.FreshLanes.begin(), lanes.FreshLanes.end(), [&](size_t lane) {
+          const auto step = size_t(lanes.FreshStart[lane]);
+          return lane >= first && lane < first + G * hn::Lanes(D()) && step >= begin && step < end;
+        });
     if (anyFresh) {
       KeptGroup<G, kThresholds, true>(tables, lanes, first, begin, end, carries);
     } else {

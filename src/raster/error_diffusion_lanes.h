@@ -72,6 +72,7 @@ struct TLanes {
   // Where the sixteenths come from the kept errors: those of the pixel at FreshStart, with the 8
   // that rounds them, which the error row holds instead, for it lies at the line's near end.
   std::vector<int16_t> FreshCarried;
+  std::vector<size_t> FreshLanes;  // the lanes that have a FreshStart
   // Where each lane's noise starts, in a table that runs on for 256 steps from any start.
   std::vector<const int16_t*> NoiseFrom;
   // The least and the most of the error rows' sixteenths that came into the lanes, as far as 16
@@ -141,7 +142,8 @@ void FromLanes(TLanes& lanes);
 // Whether a line's error row holds sixteenths that the lanes can take.
 bool ErrorsFit(const int32_t* errors, size_t count);
 
-// A stretch of a line in the order of work: its ink, and the slots of its error row that it reads.
+// A stretch of a line in the order of work: its ink, and the slots of its error row that it reads
+// unless `read` is null.
 void GatherLine(const uint8_t* source, const int32_t* errors, size_t width, bool leftward,
                 uint8_t* ink, int32_t* read);
 

@@ -172,7 +172,8 @@ struct TLayout {
 // so that 256 values from any start follow each other, and then none for the lanes that no line
 // fills. The short last segment of a line is staged, with its blank steps after its pixels when
 // the line runs rightward and before them when it runs leftward.
-TLayout Stage(std::span<const TLineTask* const> lines, const int16_t* noise, TLanes& lanes) {
+TLayout Stage(std::span<const TLineTask* const> lines, const int16_t* noise, bool withErrors,
+              TLanes& lanes) {
   const size_t length = lanes.Steps;
   TLayout layout{std::vector<TSegments>(lines.size()), std::vector<ptrdiff_t>(lanes.Count, -1)};
   size_t lane = 0;
@@ -212,10 +213,10 @@ TLayout Stage(std::span<const TLineTask* const> lines, const int16_t* noise, TLa
       const size_t rest = width - done;
       const size_t blank = leftward ? length - rest : 0;
       const TStaged row = stage(lane);
-      std::fill_n(row.Ink, length, kNoInk);
-      std::fill_n(row.Errors, length, 0);
+      std::fill_n(leftward ? row.Ink : row.Ink + rest, length - rest, kNoInk);
+      if (withErrors) std::fill_n(leftward ? row.Errors : row.Errors + rest, length - rest, 0);
       best::GatherLine(source + done, errors + done, rest, leftward, row.Ink + blank,
-                       row.Errors + blank);
+                       withErrors ? row.Errors + blank : nullptr);
       if (blank > 0) lanes.FreshStart[lane] = static_cast<int16_t>(blank);
     }
   }
@@ -396,11 +397,14 @@ bool Diffuse(std::span<const TLineTask* const> lines, const TSteps& steps, size_
   const TNoiseTable& table = lines.front()->NoiseTable;
   for (int i = 0; i < 512; ++i) noise[i] = static_cast<int16_t>(table[i & 255]);
   std::fill_n(noise + 512, 256, int16_t{0});
-  const TLayout layout = Stage(lines, noise, lanes);
+  const TLayout layout = Stage(lines, noise, !warm, lanes);
 
   TBringIn bringIn = [&](size_t begin, size_t end) { best::ToLanes(lanes, begin, end); };
+  if (warm) TakeNearEnds(lines, layout, lanes);
+  for (size_t lane = 0; lane < lanes.Count; ++lane) {
+    if (lanes.FreshStart[lane] != kNoFreshStart) lanes.FreshLanes.push_back(lane);
+  }
   if (warm) {
-    TakeNearEnds(lines, layout, lanes);
     bringIn = [&](size_t begin, size_t end) {
       best::InkToLanes(lanes, begin, end);
       best::CarriedFromKept(lanes, begin, end);

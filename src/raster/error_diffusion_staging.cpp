@@ -241,7 +241,7 @@ void CarriedFromKept(TLanes& lanes, size_t begin, size_t end) {
       hn::StoreU(sum, d, carried + lane);
     }
   }
-  for (size_t lane = 0; lane < count; ++lane) {
+  for (const size_t lane : lanes.FreshLanes) {
     const int16_t fresh = lanes.FreshStart[lane];
     if (fresh >= 0 && size_t(fresh) >= begin && size_t(fresh) < end) {
       lanes.Carried[lanes.In(size_t(fresh), begin, lane)] = lanes.FreshCarried[lane];
@@ -281,7 +281,7 @@ void GatherLine(const uint8_t* source, const int32_t* errors, size_t width, bool
                 uint8_t* ink, int32_t* read) {
   if (!leftward) {
     std::copy_n(source, width, ink);
-    std::copy_n(errors, width, read);
+    if (read) std::copy_n(errors, width, read);
     return;
   }
   const hn::Full128<uint8_t> d8;
@@ -293,6 +293,7 @@ void GatherLine(const uint8_t* source, const int32_t* errors, size_t width, bool
     hn::StoreU(hn::TableLookupBytes(hn::LoadU(d8, source + width - 16 - i), order), d8, ink + i);
   }
   for (; i < width; ++i) ink[i] = source[width - 1 - i];
+  if (!read) return;
   for (i = 0; i + n <= width; i += n) {
     hn::StoreU(hn::Reverse(d32, hn::LoadU(d32, errors + width + 2 - i - n)), d32, read + i);
   }
