@@ -53,7 +53,8 @@ struct TPlane {
 };
 
 // The lanes side by side: for each step, one value for every lane. All of it lives for one call
-// only, so that a job's memory does not depend on how its rows went.
+// only, so that a job's memory does not depend on how its rows went, but for the errors that the
+// lines keep for their next row, whose size their widths alone decide.
 struct TLanes {
   size_t Count = 0;  // lanes, a multiple of 16 and of the vector's lanes
   size_t Steps = 0;  // the length of the longest segment, a multiple of 32
@@ -83,8 +84,9 @@ struct TLanes {
   TPlane<uint8_t> StagedInk, StagedCodes;
   TPlane<int32_t> StagedErrors;
 
-  // All of the planes in one block, which lives for one call only. The allocator keeps a block that
-  // large at hand once it has been given back, so that the next call takes it again as it is.
+  // The planes in one block, kept errors aside, which lives for one call only. The allocator keeps
+  // a block that large at hand once it has been given back, so that the next call takes it again as
+  // it is.
   std::unique_ptr<std::byte[]> Memory;
 
   size_t At(size_t step, size_t lane) const { return step * Count + lane; }
