@@ -474,94 +474,117 @@ HWY_INLINE hn::Vec<D> Reduced(D d, const TReducer& reducer, hn::Vec<D> x) {
       d, hn::IfThenElse(hn::Lt(rest, hn::Zero(di)), hn::Add(rest, hn::BitCast(di, side)), rest));
 }
 
-// A line whose path runs at an angle through its screen, `strips` strips a group, a group of pixels
-// at a time: the group's first pixel gives the cell where it starts in the strips, and the low
-// halves of its position decide how far each further pixel lies from there (see TStripSteps). Each
-// strip that the group crosses gives its pixels their thresholds by one byte shuffle; the pixels of
-// other strips get 0 from it. The starts of a block of groups are found side by side. A block in
-// which a position's high half wraps round 65536 on a side that does not divide it is screened
-// pixel by pixel, as are the last few pixels. Every threshold read goes to `kept`.
-template <int strips>
-void ScreenAlongStrips(const TLineTask& task, TLineInputs line, uint32_t startV,
-                       const TStrips& layout, const TStripSteps& steps, uint8_t* kept) {
+// Where the groups of a line start in the strips: the offset of the first byte that each reads,
+// or kWraps for a group in which a position's high half wraps round 65536 on a side that does not
+// divide it; and the low halves of its first position, with their sign bits flipped.
+struct TGroupStarts {
+  static constexpr uint32_t kWraps = ~uint32_t{0};
+  std::vector<uint32_t> Offsets, LowU, LowV;
+};
+
+// The starts of all the groups of a line, a vector of groups at a time, before the line is
+// screened, so that their stores are long done when the screening reads them.
+void FindGroupStarts(const TLineTask& task, uint32_t startV, const TStrips& layout,
+                     const TStripSteps& steps, TGroupStarts& starts) {
   const hn::CappedTag<uint32_t, 8> du;
   const hn::RebindToSigned<decltype(du)> di;
-  const size_t blockGroups = hn::Lanes(du);
-  const size_t width = task.Line.size();
+  const size_t lanes = hn::Lanes(du);
+  const size_t groups = task.Line.size() / kGroup;
+  const size_t padded = (groups + lanes - 1) / lanes * lanes;
+  starts.Offsets.resize(padded);
+  starts.LowU.resize(padded);
+  starts.LowV.resize(padded);
   const TDitherScreen& screen = task.CurrentScreen;
   const TScreenVector vector = task.ScreenPosition;
   const TReducer reduceX(screen.ScreenWidth);
   const TReducer reduceY(screen.ScreenHeight);
   const TStripWay way = steps.Way;
-  const size_t stride = layout.Stride;
   const auto height = hn::Set(du, static_cast<uint32_t>(screen.ScreenHeight));
   const auto count = hn::Set(du, static_cast<uint32_t>(layout.Count));
+  const auto stride = hn::Set(du, static_cast<uint32_t>(layout.Stride));
   const auto minAcross = hn::Set(
       du, static_cast<uint32_t>((steps.MinAcross % layout.Count + layout.Count) % layout.Count));
   const auto signs = hn::Set(du, 0x8000);
   const auto lows = hn::Set(du, 0xFFFF);
+  // A side that divides 65536 wraps with the high half.
+  const auto lastX = hn::Set(di, reduceX.PowerOfTwo ? 65535 : 65536 - kGroup);
+  const auto firstY = hn::Set(di, reduceY.PowerOfTwo ? 0 : kGroup - 1);
 
-  // The first pixel of each group of a block, after its step.
-  const auto groupSteps = hn::Iota(du, 0);
+  // The first pixel of each group, after its step.
+  const auto group = hn::Iota(du, 0);
   auto u = hn::Add(hn::Set(du, vector.OriginU + vector.StepCos),
-                   hn::Mul(groupSteps, hn::Set(du, kGroup * vector.StepCos)));
+                   hn::Mul(group, hn::Set(du, kGroup * vector.StepCos)));
   auto v = hn::Sub(hn::Set(du, startV - vector.StepSin),
-                   hn::Mul(groupSteps, hn::Set(du, kGroup * vector.StepSin)));
-  const auto blockU = hn::Set(du, static_cast<uint32_t>(blockGroups * kGroup) * vector.StepCos);
-  const auto blockV = hn::Set(du, static_cast<uint32_t>(blockGroups * kGroup) * vector.StepSin);
-  const uint8_t* const cells = layout.Bytes.data();
-  alignas(64) uint32_t offsets[8];
-  alignas(64) uint32_t lowU[8];
-  alignas(64) uint32_t lowV[8];
-
-  size_t i = 0;
-  while (i + kAtOnce <= width) {
-    const size_t end = i + std::min(blockGroups * kGroup, (width - i) / kAtOnce * kAtOnce);
+                   hn::Mul(group, hn::Set(du, kGroup * vector.StepSin)));
+  const auto stepU = hn::Set(du, static_cast<uint32_t>(lanes * kGroup) * vector.StepCos);
+  const auto stepV = hn::Set(du, static_cast<uint32_t>(lanes * kGroup) * vector.StepSin);
+  for (size_t g = 0; g < padded; g += lanes) {
     const auto x = hn::ShiftRight<16>(u);
     const auto y = hn::ShiftRight<16>(v);
-    const bool wraps =
-        (!reduceX.PowerOfTwo &&
-         !hn::AllFalse(di, hn::Gt(hn::BitCast(di, x), hn::Set(di, 65536 - kGroup)))) ||
-        (!reduceY.PowerOfTwo &&
-         !hn::AllFalse(di, hn::Lt(hn::BitCast(di, y), hn::Set(di, kGroup - 1))));
+    const auto wraps = hn::RebindMask(
+        du, hn::Or(hn::Gt(hn::BitCast(di, x), lastX), hn::Lt(hn::BitCast(di, y), firstY)));
+    const auto cellX = Reduced(du, reduceX, x);
+    const auto cellY = Reduced(du, reduceY, y);
+    const auto up = hn::Sub(height, cellY);
+    const auto backY = hn::IfThenZeroElse(hn::Eq(up, height), up);
+    const auto along = way.AlongX ? cellX : backY;
+    auto across = way.Diagonal ? hn::Add(cellX, cellY) : way.AlongX ? backY : cellX;
+    across = hn::Add(across, minAcross);  // below three times the count
+    across = hn::Min(across, hn::Sub(across, count));
+    across = hn::Min(across, hn::Sub(across, count));
+    const auto offset = hn::Add(hn::Mul(across, stride), along);
+    hn::StoreU(hn::IfThenElse(wraps, hn::Set(du, TGroupStarts::kWraps), offset), du,
+               starts.Offsets.data() + g);
+    hn::StoreU(hn::Xor(hn::And(u, lows), signs), du, starts.LowU.data() + g);
+    hn::StoreU(hn::Xor(hn::And(v, lows), signs), du, starts.LowV.data() + g);
+    u = hn::Add(u, stepU);
+    v = hn::Sub(v, stepV);
+  }
+}
+
+// A line whose path runs at an angle through its screen, `strips` strips a group, a group of pixels
+// at a time: the group's first pixel gives the cell where it starts in the strips, and the low
+// halves of its position decide how far each further pixel lies from there (see TStripSteps). Each
+// strip that the group crosses gives its pixels their thresholds by one byte shuffle; the pixels of
+// other strips get 0 from it. Groups that wrap (see TGroupStarts) are screened pixel by pixel, as
+// are the last few pixels. Every threshold read goes to `kept`.
+template <int strips>
+void ScreenAlongStrips(const TLineTask& task, TLineInputs line, uint32_t startV,
+                       const TStrips& layout, const TStripSteps& steps, const TGroupStarts& starts,
+                       uint8_t* kept) {
+  const DGroups d8;
+  const size_t width = task.Line.size();
+  const size_t stride = layout.Stride;
+  const uint8_t* const cells = layout.Bytes.data();
+  const uint32_t* const offsets = starts.Offsets.data();
+  const uint32_t* const lowU = starts.LowU.data();
+  const uint32_t* const lowV = starts.LowV.data();
+  size_t i = 0;
+  for (size_t g = 0; i + kAtOnce <= width; i += kAtOnce, g += kGroupsAtOnce) {
+    const uint8_t* from[kGroupsAtOnce];
+    bool wraps = false;
+    for (size_t h = 0; h < kGroupsAtOnce; ++h) {
+      wraps = wraps || offsets[g + h] == TGroupStarts::kWraps;
+      from[h] = cells + offsets[g + h];
+    }
     if (wraps) {
       TPixelWalk walk(task, startV, i);
-      for (; i < end; ++i) {
-        kept[i] = walk.Threshold();
-        walk.ScreenAt(i, kept[i]);
+      for (size_t j = i; j < i + kAtOnce; ++j) {
+        kept[j] = walk.Threshold();
+        walk.ScreenAt(j, kept[j]);
       }
-    } else {
-      const auto cellX = Reduced(du, reduceX, x);
-      const auto cellY = Reduced(du, reduceY, y);
-      const auto up = hn::Sub(height, cellY);
-      const auto backY = hn::IfThenZeroElse(hn::Eq(up, height), up);
-      const auto along = way.AlongX ? cellX : backY;
-      auto across = way.Diagonal ? hn::Add(cellX, cellY) : way.AlongX ? backY : cellX;
-      across = hn::Add(across, minAcross);  // below three times the count
-      across = hn::Min(across, hn::Sub(across, count));
-      across = hn::Min(across, hn::Sub(across, count));
-      hn::Store(hn::Add(hn::Mul(across, hn::Set(du, static_cast<uint32_t>(stride))), along), du,
-                offsets);
-      hn::Store(hn::Xor(hn::And(u, lows), signs), du, lowU);
-      hn::Store(hn::Xor(hn::And(v, lows), signs), du, lowV);
-      for (size_t g = 0; i < end; i += kAtOnce, g += kGroupsAtOnce) {
-        const uint8_t* from[kGroupsAtOnce];
-        for (size_t h = 0; h < kGroupsAtOnce; ++h) from[h] = cells + offsets[g + h];
-        const DGroups d8;
-        VGroups pick = PicksOfGroups(steps, lowU + g, lowV + g);
-        VGroups thresholds = hn::Zero(d8);
-        for (int s = 0; s < strips; ++s) {
-          const VGroups chosen = hn::SaturatedAdd(pick, hn::Set(d8, 0x70));
-          const VGroups strip = LoadGroups(from, size_t(s) * stride);
-          thresholds = hn::Or(thresholds, hn::TableLookupBytesOr0(strip, chosen));
-          pick = hn::Sub(pick, hn::Set(d8, 16));
-        }
-        hn::StoreU(thresholds, d8, kept + i);
-        ScreenGroups(line, i, thresholds);
-      }
+      continue;
     }
-    u = hn::Add(u, blockU);
-    v = hn::Sub(v, blockV);
+    VGroups pick = PicksOfGroups(steps, lowU + g, lowV + g);
+    VGroups thresholds = hn::Zero(d8);
+    for (int s = 0; s < strips; ++s) {
+      const VGroups chosen = hn::SaturatedAdd(pick, hn::Set(d8, 0x70));
+      const VGroups strip = LoadGroups(from, size_t(s) * stride);
+      thresholds = hn::Or(thresholds, hn::TableLookupBytesOr0(strip, chosen));
+      pick = hn::Sub(pick, hn::Set(d8, 16));
+    }
+    hn::StoreU(thresholds, d8, kept + i);
+    ScreenGroups(line, i, thresholds);
   }
   TPixelWalk rest(task, startV, i);
   for (; i < width; ++i) {
@@ -571,7 +594,7 @@ void ScreenAlongStrips(const TLineTask& task, TLineInputs line, uint32_t startV,
 }
 
 using TStripsRoutine = void (*)(const TLineTask&, TLineInputs, uint32_t, const TStrips&,
-                                const TStripSteps&, uint8_t*);
+                                const TStripSteps&, const TGroupStarts&, uint8_t*);
 
 template <size_t... strips>
 constexpr std::array<TStripsRoutine, sizeof...(strips)> StripsRoutines(
@@ -581,7 +604,7 @@ constexpr std::array<TStripsRoutine, sizeof...(strips)> StripsRoutines(
 
 // Answers false, having done nothing, when the line does not suit these kernels.
 bool ScreenLine(const TLineTask& task, const uint16_t* levels, const TRepeatedNoise& noise,
-                TScreenStrips*& strips, const TDitherScreen*& stripsFrom) {
+                TScreenStrips*& strips, const TDitherScreen*& stripsFrom, TGroupStarts& starts) {
   if (!noise.Fits) return false;
   const TLineInputs line{task.Line.data(), levels, noise.Values.data(), task.NoiseStart + 1};
   const size_t width = task.Line.size();
@@ -613,8 +636,9 @@ bool ScreenLine(const TLineTask& task, const uint16_t* levels, const TRepeatedNo
     }
     if (steps->Strips > kGroup) return false;
     static constexpr auto kRoutines = StripsRoutines(std::make_index_sequence<kGroup>());
-    kRoutines[steps->Strips - 1](task, line, startV, strips->Strips(task.CurrentScreen, steps->Way),
-                                 *steps, strips->Keep(path));
+    const TStrips& layout = strips->Strips(task.CurrentScreen, steps->Way);
+    FindGroupStarts(task, startV, layout, *steps, starts);
+    kRoutines[steps->Strips - 1](task, line, startV, layout, *steps, starts, strips->Keep(path));
   } else {
     ScreenKept(task, line, startV, thresholds);
   }
@@ -630,6 +654,7 @@ void ScreenLines(std::span<const TLineTask> tasks) {
   std::vector<uint16_t> looked;
   TScreenStrips* strips = nullptr;
   const TDitherScreen* stripsFrom = nullptr;
+  TGroupStarts starts;
   for (const TLineTask& task : tasks) {
     if (&task.NoiseTable != noiseFrom) {
       noise.emplace(task.NoiseTable);
@@ -647,7 +672,8 @@ void ScreenLines(std::span<const TLineTask> tasks) {
       }
       levels = packable ? looked.data() : nullptr;
     }
-    if (!levels || !ScreenLine(task, levels, *noise, strips, stripsFrom)) ScreenDitherRow(task);
+    if (!levels || !ScreenLine(task, levels, *noise, strips, stripsFrom, starts))
+      ScreenDitherRow(task);
   }
 }
 #else
