@@ -1,11 +1,12 @@
 // ScreenDitherRow, several pixels at a time, in 16-bit lanes that hold a pixel's levels (looked up
 // for the whole line first), its noise and its threshold. A line whose screen runs along one of
 // its axes (the angles 0 and 90) reads its thresholds from a tile of the matrix that follows the
-// line. Any other line gathers them, two pixels a gather, and keeps them, so that another line of
-// the row that takes the same path through the same screen (inks at the same angle) reads them
-// back instead of gathering again. Levels and thresholds stay exact: the same sums and compares as
-// the plain routine, only done side by side. Lines whose levels or noise do not fit 16 bits, or
-// whose steps are longer than a cell, take the plain routine.
+// line. Any other line reads them from the screen laid out in strips that follow the line's main
+// axis, sixteen pixels from a few strips, one byte shuffle a strip, and keeps them, so that another
+// line of the row that takes the same path through the same screen (inks at the same angle) reads
+// them back. Levels and thresholds stay exact: the same sums and compares as the plain routine,
+// only done side by side. Lines whose levels or noise do not fit 16 bits, or whose steps are longer
+// than a cell, take the plain routine.
 
 #include <algorithm>
 #include <array>
@@ -13,6 +14,7 @@
 #include <cstring>
 #include <optional>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "raster/line_kernels.h"
@@ -77,17 +79,17 @@ struct TPixelWalk {
         V(startV - static_cast<uint32_t>(i) * task.ScreenPosition.StepSin),
         NoiseIndex(static_cast<uint8_t>(task.NoiseStart + i)) {}
 
-  // Screens pixel i, the next one, and answers the threshold it read.
-  uint8_t Screen(size_t i) {
+  // The threshold of the next pixel.
+  uint8_t Threshold() {
     const TDitherScreen& screen = Task.CurrentScreen;
     U += Task.ScreenPosition.StepCos;
     V -= Task.ScreenPosition.StepSin;
-    const uint8_t threshold =
-        screen
-            .Thresholds[ReducedIndex(U, screen.ScreenWidth)][ReducedIndex(V, screen.ScreenHeight)];
-    ScreenAt(i, threshold);
-    return threshold;
+    return screen
+        .Thresholds[ReducedIndex(U, screen.ScreenWidth)][ReducedIndex(V, screen.ScreenHeight)];
   }
+
+  // Screens pixel i, the next one.
+  void Screen(size_t i) { ScreenAt(i, Threshold()); }
 
   // Screens pixel i, the next one, against a threshold already read.
   void ScreenAt(size_t i, int threshold) {
@@ -124,10 +126,127 @@ struct TPath {
   bool operator==(const TPath&) const = default;
 };
 
-// For each cell (x, y) of a screen, in byte k of the word at x * 256 + y, the cell one further
-// along the first axis when bit 0 of k is set and one back along the second when bit 1 is, both
-// wrapping round the screen's sides. Also the thresholds of the last few lines gathered from it.
-class TNeighbourWords {
+// Sixteen pixels, the most over which a step of at most one cell a pixel along the line's main
+// axis stays within the sixteen bytes that one byte shuffle picks from.
+inline constexpr int kGroup = 16;
+
+// A screen laid out in strips for lines whose main axis is the first matrix index (`AlongX`) or
+// the second, run backwards; strip q holds, at byte p, the cell at p along the main axis and q
+// across it. Across is the other index (the second run backwards, or the first), or, on a
+// `Diagonal` screen of equal sides, the sum of both indices, which barely moves on lines near 45
+// degrees. Both sides are repeated for kGroup - 1 more, so that any sixteen bytes from any cell
+// and the strips that follow it lie in one piece.
+struct TStripWay {
+  bool AlongX;
+  bool Diagonal;
+  int Index() const { return int{AlongX} * 2 + int{Diagonal}; }
+};
+
+struct TStrips {
+  int Length = 0;  // cells along a strip before it repeats
+  int Count = 0;   // strips before they repeat
+  size_t Stride = 0;
+  std::vector<uint8_t> Bytes;
+
+  TStrips(const TDitherScreen& screen, TStripWay way) {
+    const int width = screen.ScreenWidth;
+    const int height = screen.ScreenHeight;
+    Length = way.AlongX ? width : height;
+    Count = way.AlongX == way.Diagonal ? width : height;
+    Stride = size_t(Length) + kGroup - 1;
+    Bytes.resize(Stride * (size_t(Count) + kGroup - 1));
+    const auto reduce = [](int index, int side) { return (index % side + side) % side; };
+    for (int q = 0; q < Count + kGroup - 1; ++q) {
+      for (int p = 0; p < Length + kGroup - 1; ++p) {
+        int x, y;
+        if (way.AlongX) {
+          x = p;
+          y = way.Diagonal ? q - p : -q;
+        } else {
+          x = way.Diagonal ? q + p : q;
+          y = -p;
+        }
+        Bytes[size_t(q) * Stride + p] = screen.Thresholds[reduce(x, width)][reduce(y, height)];
+      }
+    }
+  }
+};
+
+// x mod side for x below 65536 and side 1..256: a quotient from a rounded-up reciprocal is exact
+// or one too large, which the compare puts right.
+struct TReducer {
+  int Side;
+  uint32_t Reciprocal;  // ceil(65536 / side)
+  bool PowerOfTwo;
+
+  explicit TReducer(int side)
+      : Side(side),
+        Reciprocal((65536 + static_cast<uint32_t>(side) - 1) / static_cast<uint32_t>(side)),
+        PowerOfTwo((side & (side - 1)) == 0) {}
+
+  int operator()(uint32_t x) const {
+    const int rest = static_cast<int>(x) - static_cast<int>((x * Reciprocal) >> 16) * Side;
+    return rest < 0 ? rest + Side : rest;
+  }
+};
+
+// How the pixels of a group move from the cell of its first pixel, for one line. Pixel k of a
+// group goes dx = QX[k] or one more cells along the first axis, the more when the position's low
+// half at the group's start exceeds CarryX[k]; and dy = QY[k] or one more back along the second,
+// the more when that low half is below CarryY[k] (both compared as signed after flipping the sign
+// bit, since the vectors compare only signed). Its strip byte lies `along` = dx or dy further on,
+// in the strip `across` further on. The byte shuffle takes along + 16 (across - MinAcross), which
+// is Base[k] + AddX (when dx has the one more) + AddY (likewise dy).
+struct TStripSteps {
+  TStripWay Way;
+  int MinAcross = 0;
+  int Strips = 0;  // strips that a group reads, 1..16
+  alignas(64) std::array<int16_t, kGroup> Base{};
+  alignas(64) std::array<int16_t, kGroup> CarryX{};
+  alignas(64) std::array<int16_t, kGroup> CarryY{};
+  int16_t AddX = 0;
+  int16_t AddY = 0;
+
+  // Steps at most one cell long, the longer one along the main axis.
+  TStripSteps(TStripWay way, uint32_t stepCos, uint32_t stepSin) : Way(way) {
+    // across = acrossX dx + acrossY dy and along = alongX dx + alongY dy.
+    const int alongX = way.AlongX ? 1 : 0;
+    const int alongY = 1 - alongX;
+    const int acrossX = way.Diagonal || !way.AlongX ? 1 : 0;
+    const int acrossY = way.Diagonal ? -1 : way.AlongX ? 1 : 0;
+    int maxAcross = 0;
+    for (int k = 0; k < kGroup; ++k) {
+      const uint32_t x = static_cast<uint32_t>(k) * stepCos;
+      const uint32_t y = static_cast<uint32_t>(k) * stepSin;
+      const int qx = static_cast<int>(x >> 16);
+      const int qy = static_cast<int>(y >> 16);
+      for (const int carryX : {0, int{(x & 0xFFFF) != 0}}) {
+        for (const int carryY : {0, int{(y & 0xFFFF) != 0}}) {
+          const int across = acrossX * (qx + carryX) + acrossY * (qy + carryY);
+          MinAcross = std::min(MinAcross, across);
+          maxAcross = std::max(maxAcross, across);
+        }
+      }
+    }
+    Strips = maxAcross - MinAcross + 1;
+    for (int k = 0; k < kGroup; ++k) {
+      const uint32_t x = static_cast<uint32_t>(k) * stepCos;
+      const uint32_t y = static_cast<uint32_t>(k) * stepSin;
+      const int qx = static_cast<int>(x >> 16);
+      const int qy = static_cast<int>(y >> 16);
+      Base[k] = static_cast<int16_t>((alongX + 16 * acrossX) * qx + (alongY + 16 * acrossY) * qy -
+                                     16 * MinAcross);
+      CarryX[k] = static_cast<int16_t>((65535 - (x & 0xFFFF)) ^ 0x8000);
+      CarryY[k] = static_cast<int16_t>((y & 0xFFFF) ^ 0x8000);
+    }
+    AddX = static_cast<int16_t>(alongX + 16 * acrossX);
+    AddY = static_cast<int16_t>(alongY + 16 * acrossY);
+  }
+};
+
+// A screen's strips, made when a line first needs them, and the thresholds of the last few lines
+// read from it.
+class TScreenStrips {
  public:
   bool IsFor(const TDitherScreen& screen) const {
     if (screen.ScreenWidth != Width || screen.ScreenHeight != Height) return false;
@@ -141,40 +260,30 @@ class TNeighbourWords {
     Width = screen.ScreenWidth;
     Height = screen.ScreenHeight;
     Cells.resize(size_t(Width) * Height);
-    Words.assign(size_t{256} * 256, 0);
     for (int x = 0; x < Width; ++x) {
       std::memcpy(&Cells[size_t(x) * Height], screen.Thresholds[x], Height);
-      const auto& here = screen.Thresholds[x];
-      const auto& along = screen.Thresholds[(x + 1) % Width];
-      for (int y = 0; y < Height; ++y) {
-        const int back = (y + Height - 1) % Height;
-        Words[size_t(x) * 256 + y] = uint32_t{here[y]} | uint32_t{along[y]} << 8 |
-                                     uint32_t{here[back]} << 16 | uint32_t{along[back]} << 24;
-      }
     }
+    for (auto& strips : Ways) strips.reset();
     for (TKeptLine& line : Kept) line = {};
-    KeptUnread = 0;
   }
 
-  const uint32_t* data() const { return Words.data(); }
+  const TStrips& Strips(const TDitherScreen& screen, TStripWay way) {
+    std::optional<TStrips>& strips = Ways[way.Index()];
+    if (!strips) strips.emplace(screen, way);
+    return *strips;
+  }
 
   // The thresholds of a line that took `path`, or null.
-  const uint8_t* Thresholds(const TPath& path) {
+  const uint8_t* Thresholds(const TPath& path) const {
     for (const TKeptLine& line : Kept) {
-      if (line.Valid && line.Path == path) {
-        KeptUnread = 0;
-        return line.Thresholds.data();
-      }
+      if (line.Valid && line.Path == path) return line.Thresholds.data();
     }
     return nullptr;
   }
 
   // Room for the thresholds of a line that takes `path`, to be filled at once, in place of the
-  // line kept longest; or null when lines of this screen have not been read back for long, in
-  // which case only one line in kProbe is kept, to find out whether that changes.
+  // line kept longest.
   uint8_t* Keep(const TPath& path) {
-    constexpr size_t kProbe = 64;
-    if (++KeptUnread > kProbe && KeptUnread % kProbe != 0) return nullptr;
     TKeptLine& line = Kept[NextKept++ % Kept.size()];
     line.Valid = true;
     line.Path = path;
@@ -191,24 +300,23 @@ class TNeighbourWords {
 
   int Width = 0;
   int Height = 0;
-  std::vector<uint8_t> Cells;  // the screen's cells that the words were made from
-  std::vector<uint32_t> Words;
+  std::vector<uint8_t> Cells;  // the screen's cells that the strips are made from
+  std::array<std::optional<TStrips>, 4> Ways;
   std::array<TKeptLine, kMaxChannels> Kept;
   size_t NextKept = 0;
-  size_t KeptUnread = 0;  // lines gathered since one was last read back
 };
 
-// The words of the screens met lately, one for each ink at most; a screen is known by its cells,
+// The strips of the screens met lately, one for each ink at most; a screen is known by its cells,
 // whatever its address.
-inline TNeighbourWords& NeighbourWordsOf(const TDitherScreen& screen) {
-  static std::array<TNeighbourWords, kMaxChannels> known;
+inline TScreenStrips& ScreenStripsOf(const TDitherScreen& screen) {
+  static std::array<TScreenStrips, kMaxChannels> known;
   static size_t next = 0;
-  for (TNeighbourWords& words : known) {
-    if (words.IsFor(screen)) return words;
+  for (TScreenStrips& strips : known) {
+    if (strips.IsFor(screen)) return strips;
   }
-  TNeighbourWords& words = known[next++ % known.size()];
-  words.Make(screen);
-  return words;
+  TScreenStrips& strips = known[next++ % known.size()];
+  strips.Make(screen);
+  return strips;
 }
 
 }  // namespace pomvex::screen_lines
@@ -218,42 +326,16 @@ HWY_BEFORE_NAMESPACE();
 namespace pomvex::screen_lines::HWY_NAMESPACE {
 namespace hn = hwy::HWY_NAMESPACE;
 
-using D32 = hn::ScalableTag<int32_t>;
-using DU32 = hn::RebindToUnsigned<D32>;
-using V32 = hn::Vec<D32>;
-using VU32 = hn::Vec<DU32>;
-
 #if HWY_TARGET != HWY_SCALAR
 using D16 = hn::ScalableTag<int16_t>;
 using DU16 = hn::RebindToUnsigned<D16>;
 using D8W = hn::Rebind<uint8_t, D16>;
 using V16 = hn::Vec<D16>;
 
-// x mod side for x below 65536 and side 1..256: a quotient from a rounded-up reciprocal is exact
-// or one too large, which the compare puts right.
-struct TReducer {
-  uint32_t Side;
-  uint32_t Reciprocal;  // ceil(65536 / side)
-  bool PowerOfTwo;
-
-  explicit TReducer(int side)
-      : Side(static_cast<uint32_t>(side)),
-        Reciprocal((65536 + Side - 1) / Side),
-        PowerOfTwo((Side & (Side - 1)) == 0) {}
-
-  VU32 operator()(VU32 x) const {
-    const DU32 du;
-    if (PowerOfTwo) return hn::And(x, hn::Set(du, Side - 1));
-    const VU32 quotient = hn::ShiftRight<16>(hn::Mul(x, hn::Set(du, Reciprocal)));
-    const V32 rest = hn::BitCast(D32(), hn::Sub(x, hn::Mul(quotient, hn::Set(du, Side))));
-    const V32 fixed = hn::Add(rest, hn::Set(D32(), static_cast<int32_t>(Side)));
-    return hn::BitCast(du, hn::IfThenElse(hn::Lt(rest, hn::Zero(D32())), fixed, rest));
-  }
-};
-
-// The codes of the vector of pixels from i on. A pixel too light to be screened has code 1 and a
-// value that with any noise that fits exceeds every threshold, so that it takes code 0.
-HWY_INLINE void ScreenVector(TLineInputs line, size_t i, V16 thresholds) {
+// The codes of the vector of pixels from i on, in 16-bit lanes. A pixel too light to be screened
+// has code 1 and a value that with any noise that fits exceeds every threshold, so that it takes
+// code 0.
+HWY_INLINE V16 CodesOfVector(TLineInputs line, size_t i, V16 thresholds) {
   const D16 d;
   const DU16 du;
   const auto levels = hn::LoadU(du, line.Levels + i);
@@ -262,8 +344,13 @@ HWY_INLINE void ScreenVector(TLineInputs line, size_t i, V16 thresholds) {
   const V16 codes = hn::BitCast(d, hn::ShiftRight<9>(levels));
   const auto dot = hn::Gt(hn::Add(values, noise), thresholds);
   // A true lane is all ones, -1: the smaller code.
-  const V16 result = hn::Add(codes, hn::VecFromMask(d, dot));
-  hn::StoreU(hn::TruncateTo(D8W(), hn::BitCast(du, result)), D8W(), line.Line + i);
+  return hn::Add(codes, hn::VecFromMask(d, dot));
+}
+
+HWY_INLINE void ScreenVector(TLineInputs line, size_t i, V16 thresholds) {
+  const DU16 du;
+  const auto codes = hn::BitCast(du, CodesOfVector(line, i, thresholds));
+  hn::StoreU(hn::TruncateTo(D8W(), codes), D8W(), line.Line + i);
 }
 
 void ScreenTiled(const TLineTask& task, TLineInputs line, bool alongX, uint32_t startV) {
@@ -312,69 +399,212 @@ void ScreenKept(const TLineTask& task, TLineInputs line, uint32_t startV,
   for (; i < width; ++i) rest.ScreenAt(i, thresholds[i]);
 }
 
-// Two pixels a gather: the word at a pixel's matrix cell also holds the cells that the next pixel
-// may step to, one along and one back (see TNeighbourWords), and how far each axis moved picks one.
-// A vector in which a position's high half wraps round 65536 on a side that does not divide it
-// is screened pixel by pixel instead. Every threshold read goes to `kept`, unless that is null.
-void ScreenGathered(const TLineTask& task, TLineInputs line, uint32_t startV, const uint32_t* words,
-                    uint8_t* kept) {
-  const D16 d;
-  const DU32 du;
-  const size_t lanes = hn::Lanes(d);
-  const size_t width = task.Line.size();
+// The picks of the pixels of a group from `first` on, in 16-bit lanes (see TStripSteps), from the
+// low halves of its first position with their sign bits flipped.
+template <class D>
+HWY_INLINE hn::Vec<D> GroupPicks(D d, const TStripSteps& steps, uint32_t lowU, uint32_t lowV,
+                                 size_t first) {
+  const auto x = hn::Set(d, static_cast<int16_t>(lowU));
+  const auto y = hn::Set(d, static_cast<int16_t>(lowV));
+  const auto moreX = hn::Gt(x, hn::Load(d, steps.CarryX.data() + first));
+  const auto moreY = hn::Lt(y, hn::Load(d, steps.CarryY.data() + first));
+  auto picks = hn::Load(d, steps.Base.data() + first);
+  picks = hn::Add(picks, hn::IfThenElseZero(moreX, hn::Set(d, steps.AddX)));
+  return hn::Add(picks, hn::IfThenElseZero(moreY, hn::Set(d, steps.AddY)));
+}
+
+// Vectors of 256 bits or more take two groups at once, one in each half.
+#if HWY_TARGET <= HWY_AVX2
+inline constexpr size_t kGroupsAtOnce = 2;
+#else
+inline constexpr size_t kGroupsAtOnce = 1;
+#endif
+inline constexpr size_t kAtOnce = kGroup * kGroupsAtOnce;
+using DGroups = hn::FixedTag<uint8_t, kAtOnce>;
+using VGroups = hn::Vec<DGroups>;
+
+// The picks of the groups that start at these low halves, one byte a pixel.
+HWY_INLINE VGroups PicksOfGroups(const TStripSteps& steps, const uint32_t* lowU,
+                                 const uint32_t* lowV) {
+  constexpr size_t kHalf = kAtOnce / 2;
+  const hn::FixedTag<int16_t, kHalf> d;
+  const auto half = [&](size_t h) {
+    const size_t group = h * kHalf / kGroup;
+    return hn::BitCast(DGroups(),
+                       GroupPicks(d, steps, lowU[group], lowV[group], h * kHalf % kGroup));
+  };
+  return hn::ConcatEven(DGroups(), half(1), half(0));
+}
+
+// Sixteen bytes from each group's start in the strips, `offset` further on.
+HWY_INLINE VGroups LoadGroups(const uint8_t* const* from, size_t offset) {
+  const hn::Full128<uint8_t> d;
+#if HWY_TARGET <= HWY_AVX2
+  return hn::Combine(DGroups(), hn::LoadU(d, from[1] + offset), hn::LoadU(d, from[0] + offset));
+#else
+  return hn::LoadU(d, from[0] + offset);
+#endif
+}
+
+// The codes of the pixels of the groups from i on.
+HWY_INLINE void ScreenGroups(TLineInputs line, size_t i, VGroups thresholds) {
+  const D16 d16;
+#if HWY_TARGET <= HWY_AVX3
+  ScreenVector(line, i, hn::PromoteTo(d16, thresholds));
+#else
+  const hn::Half<DGroups> half;
+  const V16 first = CodesOfVector(line, i, hn::PromoteTo(d16, hn::LowerHalf(half, thresholds)));
+  const V16 second =
+      CodesOfVector(line, i + kAtOnce / 2, hn::PromoteTo(d16, hn::UpperHalf(half, thresholds)));
+  const DGroups d8;
+  hn::StoreU(hn::ConcatEven(d8, hn::BitCast(d8, second), hn::BitCast(d8, first)), d8,
+             line.Line + i);
+#endif
+}
+
+// x mod side in 32-bit lanes, x below 65536 (see TReducer).
+template <class D>
+HWY_INLINE hn::Vec<D> Reduced(D d, const TReducer& reducer, hn::Vec<D> x) {
+  const hn::RebindToSigned<D> di;
+  if (reducer.PowerOfTwo) return hn::And(x, hn::Set(d, static_cast<uint32_t>(reducer.Side - 1)));
+  const auto quotient = hn::ShiftRight<16>(hn::Mul(x, hn::Set(d, reducer.Reciprocal)));
+  const auto side = hn::Set(d, static_cast<uint32_t>(reducer.Side));
+  const auto rest = hn::BitCast(di, hn::Sub(x, hn::Mul(quotient, side)));
+  return hn::BitCast(
+      d, hn::IfThenElse(hn::Lt(rest, hn::Zero(di)), hn::Add(rest, hn::BitCast(di, side)), rest));
+}
+
+// Where the groups of a line start in the strips: the offset of the first byte that each reads,
+// or kWraps for a group in which a position's high half wraps round 65536 on a side that does not
+// divide it; and the low halves of its first position, with their sign bits flipped.
+struct TGroupStarts {
+  static constexpr uint32_t kWraps = ~uint32_t{0};
+  std::vector<uint32_t> Offsets, LowU, LowV;
+};
+
+// The starts of all the groups of a line, a vector of groups at a time, before the line is
+// screened, so that their stores are long done when the screening reads them.
+void FindGroupStarts(const TLineTask& task, uint32_t startV, const TStrips& layout,
+                     const TStripSteps& steps, TGroupStarts& starts) {
+  const hn::CappedTag<uint32_t, 8> du;
+  const hn::RebindToSigned<decltype(du)> di;
+  const size_t lanes = hn::Lanes(du);
+  const size_t groups = task.Line.size() / kGroup;
+  const size_t padded = (groups + lanes - 1) / lanes * lanes;
+  starts.Offsets.resize(padded);
+  starts.LowU.resize(padded);
+  starts.LowV.resize(padded);
   const TDitherScreen& screen = task.CurrentScreen;
   const TScreenVector vector = task.ScreenPosition;
   const TReducer reduceX(screen.ScreenWidth);
   const TReducer reduceY(screen.ScreenHeight);
-  const bool wrapsExactly = reduceX.PowerOfTwo && reduceY.PowerOfTwo;
-  const VU32 stepCos = hn::Set(du, vector.StepCos);
-  const VU32 stepSin = hn::Set(du, vector.StepSin);
-  // The even pixels of a vector, 2 k in lane k.
-  const VU32 odd = hn::Add(hn::ShiftLeft<1>(hn::Iota(du, 0)), hn::Set(du, 1));
-  VU32 u = hn::Add(hn::Set(du, vector.OriginU), hn::Mul(odd, stepCos));
-  VU32 v = hn::Sub(hn::Set(du, startV), hn::Mul(odd, stepSin));
-  const VU32 stepU = hn::Set(du, static_cast<uint32_t>(lanes) * vector.StepCos);
-  const VU32 stepV = hn::Set(du, static_cast<uint32_t>(lanes) * vector.StepSin);
-  const VU32 byteMask = hn::Set(du, 0xFF);
-  const VU32 one = hn::Set(du, 1);
+  const TStripWay way = steps.Way;
+  const auto height = hn::Set(du, static_cast<uint32_t>(screen.ScreenHeight));
+  const auto count = hn::Set(du, static_cast<uint32_t>(layout.Count));
+  const auto stride = hn::Set(du, static_cast<uint32_t>(layout.Stride));
+  const auto minAcross = hn::Set(
+      du, static_cast<uint32_t>((steps.MinAcross % layout.Count + layout.Count) % layout.Count));
+  const auto signs = hn::Set(du, 0x8000);
+  const auto lows = hn::Set(du, 0xFFFF);
+  // A side that divides 65536 wraps with the high half.
+  const auto lastX = hn::Set(di, reduceX.PowerOfTwo ? 65535 : 65536 - kGroup);
+  const auto firstY = hn::Set(di, reduceY.PowerOfTwo ? 0 : kGroup - 1);
 
-  size_t i = 0;
-  for (; i + lanes <= width; i += lanes) {
-    const VU32 nextU = hn::Add(u, stepCos);
-    const VU32 nextV = hn::Sub(v, stepSin);
-    if (!wrapsExactly && !hn::AllFalse(du, hn::Or(hn::Lt(nextU, u), hn::Gt(nextV, v)))) {
-      TPixelWalk walk(task, startV, i);
-      for (size_t j = i; j < i + lanes; ++j) {
-        const uint8_t threshold = walk.Screen(j);
-        if (kept) kept[j] = threshold;
-      }
-    } else {
-      const VU32 highU = hn::ShiftRight<16>(u);
-      const VU32 highV = hn::ShiftRight<16>(v);
-      const VU32 alongX = hn::And(hn::Sub(hn::ShiftRight<16>(nextU), highU), one);
-      const VU32 backY = hn::And(hn::Sub(highV, hn::ShiftRight<16>(nextV)), one);
-      const VU32 index = hn::Add(hn::ShiftLeft<8>(reduceX(highU)), reduceY(highV));
-      const VU32 word = hn::GatherIndex(du, words, hn::BitCast(D32(), index));
-      const VU32 shift = hn::Or(hn::ShiftLeft<3>(alongX), hn::ShiftLeft<4>(backY));
-      const VU32 pair = hn::Or(hn::And(word, byteMask),
-                               hn::ShiftLeft<16>(hn::And(hn::Shr(word, shift), byteMask)));
-      const V16 thresholds = hn::BitCast(d, pair);
-      if (kept) hn::StoreU(hn::DemoteTo(D8W(), thresholds), D8W(), kept + i);
-      ScreenVector(line, i, thresholds);
-    }
+  // The first pixel of each group, after its step.
+  const auto group = hn::Iota(du, 0);
+  auto u = hn::Add(hn::Set(du, vector.OriginU + vector.StepCos),
+                   hn::Mul(group, hn::Set(du, kGroup * vector.StepCos)));
+  auto v = hn::Sub(hn::Set(du, startV - vector.StepSin),
+                   hn::Mul(group, hn::Set(du, kGroup * vector.StepSin)));
+  const auto stepU = hn::Set(du, static_cast<uint32_t>(lanes * kGroup) * vector.StepCos);
+  const auto stepV = hn::Set(du, static_cast<uint32_t>(lanes * kGroup) * vector.StepSin);
+  for (size_t g = 0; g < padded; g += lanes) {
+    const auto x = hn::ShiftRight<16>(u);
+    const auto y = hn::ShiftRight<16>(v);
+    const auto wraps = hn::RebindMask(
+        du, hn::Or(hn::Gt(hn::BitCast(di, x), lastX), hn::Lt(hn::BitCast(di, y), firstY)));
+    const auto cellX = Reduced(du, reduceX, x);
+    const auto cellY = Reduced(du, reduceY, y);
+    const auto up = hn::Sub(height, cellY);
+    const auto backY = hn::IfThenZeroElse(hn::Eq(up, height), up);
+    const auto along = way.AlongX ? cellX : backY;
+    auto across = way.Diagonal ? hn::Add(cellX, cellY) : way.AlongX ? backY : cellX;
+    across = hn::Add(across, minAcross);  // below three times the count
+    across = hn::Min(across, hn::Sub(across, count));
+    across = hn::Min(across, hn::Sub(across, count));
+    const auto offset = hn::Add(hn::Mul(across, stride), along);
+    hn::StoreU(hn::IfThenElse(wraps, hn::Set(du, TGroupStarts::kWraps), offset), du,
+               starts.Offsets.data() + g);
+    hn::StoreU(hn::Xor(hn::And(u, lows), signs), du, starts.LowU.data() + g);
+    hn::StoreU(hn::Xor(hn::And(v, lows), signs), du, starts.LowV.data() + g);
     u = hn::Add(u, stepU);
     v = hn::Sub(v, stepV);
   }
+}
+
+// A line whose path runs at an angle through its screen, `strips` strips a group, a group of pixels
+// at a time: the group's first pixel gives the cell where it starts in the strips, and the low
+// halves of its position decide how far each further pixel lies from there (see TStripSteps). Each
+// strip that the group crosses gives its pixels their thresholds by one byte shuffle; the pixels of
+// other strips get 0 from it. Groups that wrap (see TGroupStarts) are screened pixel by pixel, as
+// are the last few pixels. Every threshold read goes to `kept`.
+template <int strips>
+void ScreenAlongStrips(const TLineTask& task, TLineInputs line, uint32_t startV,
+                       const TStrips& layout, const TStripSteps& steps, const TGroupStarts& starts,
+                       uint8_t* kept) {
+  const DGroups d8;
+  const size_t width = task.Line.size();
+  const size_t stride = layout.Stride;
+  const uint8_t* const cells = layout.Bytes.data();
+  const uint32_t* const offsets = starts.Offsets.data();
+  const uint32_t* const lowU = starts.LowU.data();
+  const uint32_t* const lowV = starts.LowV.data();
+  size_t i = 0;
+  for (size_t g = 0; i + kAtOnce <= width; i += kAtOnce, g += kGroupsAtOnce) {
+    const uint8_t* from[kGroupsAtOnce];
+    bool wraps = false;
+    for (size_t h = 0; h < kGroupsAtOnce; ++h) {
+      wraps = wraps || offsets[g + h] == TGroupStarts::kWraps;
+      from[h] = cells + offsets[g + h];
+    }
+    if (wraps) {
+      TPixelWalk walk(task, startV, i);
+      for (size_t j = i; j < i + kAtOnce; ++j) {
+        kept[j] = walk.Threshold();
+        walk.ScreenAt(j, kept[j]);
+      }
+      continue;
+    }
+    VGroups pick = PicksOfGroups(steps, lowU + g, lowV + g);
+    VGroups thresholds = hn::Zero(d8);
+    for (int s = 0; s < strips; ++s) {
+      const VGroups chosen = hn::SaturatedAdd(pick, hn::Set(d8, 0x70));
+      const VGroups strip = LoadGroups(from, size_t(s) * stride);
+      thresholds = hn::Or(thresholds, hn::TableLookupBytesOr0(strip, chosen));
+      pick = hn::Sub(pick, hn::Set(d8, 16));
+    }
+    hn::StoreU(thresholds, d8, kept + i);
+    ScreenGroups(line, i, thresholds);
+  }
   TPixelWalk rest(task, startV, i);
   for (; i < width; ++i) {
-    const uint8_t threshold = rest.Screen(i);
-    if (kept) kept[i] = threshold;
+    kept[i] = rest.Threshold();
+    rest.ScreenAt(i, kept[i]);
   }
+}
+
+using TStripsRoutine = void (*)(const TLineTask&, TLineInputs, uint32_t, const TStrips&,
+                                const TStripSteps&, const TGroupStarts&, uint8_t*);
+
+template <size_t... strips>
+constexpr std::array<TStripsRoutine, sizeof...(strips)> StripsRoutines(
+    std::index_sequence<strips...>) {
+  return {&ScreenAlongStrips<int{strips} + 1>...};
 }
 
 // Answers false, having done nothing, when the line does not suit these kernels.
 bool ScreenLine(const TLineTask& task, const uint16_t* levels, const TRepeatedNoise& noise,
-                TNeighbourWords*& words, const TDitherScreen*& wordsFrom) {
+                TScreenStrips*& strips, const TDitherScreen*& stripsFrom, TGroupStarts& starts) {
   if (!noise.Fits) return false;
   const TLineInputs line{task.Line.data(), levels, noise.Values.data(), task.NoiseStart + 1};
   const size_t width = task.Line.size();
@@ -388,15 +618,29 @@ bool ScreenLine(const TLineTask& task, const uint16_t* levels, const TRepeatedNo
   }
   // The next pixel's cell is within one step along each axis.
   if (vector.StepCos > 65536 || vector.StepSin > 65536) return false;
-  if (wordsFrom != &task.CurrentScreen) {
-    words = &NeighbourWordsOf(task.CurrentScreen);
-    wordsFrom = &task.CurrentScreen;
+  if (stripsFrom != &task.CurrentScreen) {
+    strips = &ScreenStripsOf(task.CurrentScreen);
+    stripsFrom = &task.CurrentScreen;
   }
   const TPath path{vector.OriginU, startV, vector.StepCos, vector.StepSin, width};
-  if (const uint8_t* thresholds = words->Thresholds(path)) {
-    ScreenKept(task, line, startV, thresholds);
+  const uint8_t* thresholds = strips->Thresholds(path);
+  if (!thresholds) {
+    // Along the axis that the line follows more closely, and diagonally when that crosses fewer
+    // strips.
+    const bool mainX = vector.StepCos >= vector.StepSin;
+    std::optional<TStripSteps> steps;
+    steps.emplace(TStripWay{mainX, false}, vector.StepCos, vector.StepSin);
+    if (task.CurrentScreen.ScreenWidth == task.CurrentScreen.ScreenHeight) {
+      const TStripSteps diagonal(TStripWay{mainX, true}, vector.StepCos, vector.StepSin);
+      if (diagonal.Strips < steps->Strips) steps = diagonal;
+    }
+    if (steps->Strips > kGroup) return false;
+    static constexpr auto kRoutines = StripsRoutines(std::make_index_sequence<kGroup>());
+    const TStrips& layout = strips->Strips(task.CurrentScreen, steps->Way);
+    FindGroupStarts(task, startV, layout, *steps, starts);
+    kRoutines[steps->Strips - 1](task, line, startV, layout, *steps, starts, strips->Keep(path));
   } else {
-    ScreenGathered(task, line, startV, words->data(), words->Keep(path));
+    ScreenKept(task, line, startV, thresholds);
   }
   return true;
 }
@@ -408,8 +652,9 @@ void ScreenLines(std::span<const TLineTask> tasks) {
   const TLevels* packedFrom = nullptr;
   bool packable = false;
   std::vector<uint16_t> looked;
-  TNeighbourWords* words = nullptr;
-  const TDitherScreen* wordsFrom = nullptr;
+  TScreenStrips* strips = nullptr;
+  const TDitherScreen* stripsFrom = nullptr;
+  TGroupStarts starts;
   for (const TLineTask& task : tasks) {
     if (&task.NoiseTable != noiseFrom) {
       noise.emplace(task.NoiseTable);
@@ -427,7 +672,8 @@ void ScreenLines(std::span<const TLineTask> tasks) {
       }
       levels = packable ? looked.data() : nullptr;
     }
-    if (!levels || !ScreenLine(task, levels, *noise, words, wordsFrom)) ScreenDitherRow(task);
+    if (!levels || !ScreenLine(task, levels, *noise, strips, stripsFrom, starts))
+      ScreenDitherRow(task);
   }
 }
 #else

@@ -125,7 +125,9 @@ TEST(ScreenDitherLines, GivesThePlainRoutinesBytesOnEveryTarget) {
   const TNoiseTable noises[] = {TDitherNoise(0).Table(), TDitherNoise(5).Table(),
                                 TDitherNoise(128).Table()};
   const int widths[] = {1, 2, 7, 31, 33, 1000, 14401};
-  const double angles[] = {0, 90, 45, 15, 75, 30, 60, 0.5, 89.5, 37.3};
+  // Both axes, both sides of 45 degrees, and the angles where reading the screen diagonally starts
+  // to cross fewer strips than reading it along an axis.
+  const double angles[] = {0, 90, 45, 15, 75, 30, 60, 0.5, 89.5, 37.3, 26.6, 63.4, 0.01, 89.99};
   ForEachTarget([&](const std::string& target) {
     std::mt19937 random(11);
     int n = 0;
@@ -143,6 +145,30 @@ TEST(ScreenDitherLines, GivesThePlainRoutinesBytesOnEveryTarget) {
           if (testing::Test::HasFatalFailure()) return;
           ++n;
         }
+      }
+    }
+  });
+}
+
+// Every angle in small steps, so that a line crosses each number of strips that a path can, on
+// screens of equal sides (read along either axis or diagonally) and of unequal ones.
+TEST(ScreenDitherLines, GivesThePlainRoutinesBytesAtEveryAngle) {
+  const TSharedScreen screens[] = {RandomScreen(120, 120, 8), RandomScreen(64, 64, 9),
+                                   RandomScreen(13, 200, 10)};
+  const TLevels levels = BuildScreenLevels(3);
+  const TNoiseTable noise = TDitherNoise(5).Table();
+  ForEachTarget([&](const std::string& target) {
+    std::mt19937 random(17);
+    int n = 0;
+    for (double degrees = 0.25; degrees < 90; degrees += 0.7) {
+      for (const TSharedScreen& screen : screens) {
+        const TScreenCase c{97,      degrees, screen.get(),
+                            &levels, &noise,  n % 2 ? TOrigin::Random : TOrigin::NearWrap};
+        CheckScreenLines(c, 1, random,
+                         target + " angle " + std::to_string(degrees) + " screen " +
+                             std::to_string(screen->ScreenWidth));
+        if (testing::Test::HasFatalFailure()) return;
+        ++n;
       }
     }
   });
