@@ -15,7 +15,6 @@ namespace {
 
 constexpr size_t kMinDots = 9;
 constexpr size_t kMaxRun = 128;
-constexpr uint64_t kOnes = 0x0101010101010101;
 
 uint64_t Load64(const uint8_t* bytes) {
   uint64_t word;
@@ -31,22 +30,6 @@ size_t KeptDots(std::span<const uint8_t> line) {
   return dots;
 }
 
-// Whether every code fits in the bits of a dot, which lets the dots of a byte be added instead
-// of or'ed.
-bool CodesFit(std::span<const uint8_t> codes, int bitsPerDot) {
-  const uint64_t spare = kOnes * static_cast<uint8_t>(0xFF << bitsPerDot);
-  uint64_t seen = 0;
-  size_t x = 0;
-  std::array<uint64_t, 4> seenFour{};  // four at a time, which the compiler may put in a vector
-  for (; x + 32 <= codes.size(); x += 32) {
-    for (size_t k = 0; k < 4; ++k) seenFour[k] |= Load64(&codes[x + 8 * k]);
-  }
-  seen = seenFour[0] | seenFour[1] | seenFour[2] | seenFour[3];
-  for (; x + 8 <= codes.size(); x += 8) seen |= Load64(&codes[x]);
-  for (; x < codes.size(); ++x) seen |= codes[x];
-  return (seen & spare) == 0;
-}
-
 }  // namespace
 }  // namespace pomvex
 #endif
@@ -60,10 +43,11 @@ HWY_BEFORE_NAMESPACE();
 namespace pomvex::plane_packing::HWY_NAMESPACE {
 namespace hn = hwy::HWY_NAMESPACE;
 
-// Packs whole vectors of codes that fit their bits, in place, and answers how many bytes it made;
-// the caller packs the rest. One bit a dot: each byte's dots, in reverse, are the bits of a mask.
-// Two bits: a multiplier puts the four codes of a 32-bit lane at their places in its top byte,
-// with no two products overlapping.
+// Packs whole vectors of codes, in place, up to the first vector with a code that does not fit in
+// the bits of a dot, and answers how many bytes it made; the caller packs the rest. Each packed
+// byte depends on its own dots alone, so those it made are the plain routine's. One bit a dot: each
+// byte's dots, in reverse, are the bits of a mask. Two bits: a multiplier puts the four codes of a
+// 32-bit lane at their places in its top byte, with no two products overlapping.
 size_t PackVectors(uint8_t* line, size_t dots, int bitsPerDot) {
 #if HWY_TARGET == HWY_SCALAR
   (void)line, (void)dots, (void)bitsPerDot;
@@ -76,8 +60,11 @@ size_t PackVectors(uint8_t* line, size_t dots, int bitsPerDot) {
     alignas(16) static constexpr uint8_t kReversed[16] = {7,  6,  5,  4,  3,  2,  1, 0,
                                                           15, 14, 13, 12, 11, 10, 9, 8};
     const auto reverse = hn::LoadDup128(d, kReversed);
+    const auto spare = hn::Set(d, uint8_t{0xFE});
     for (size_t x = 0; x + lanes <= dots; x += lanes, k += lanes / 8) {
-      const auto codes = hn::TableLookupBytes(hn::LoadU(d, line + x), reverse);
+      const auto loaded = hn::LoadU(d, line + x);
+      if (!hn::AllTrue(d, hn::Eq(hn::And(loaded, spare), hn::Zero(d)))) break;
+      const auto codes = hn::TableLookupBytes(loaded, reverse);
       hn::StoreMaskBits(d, hn::Ne(codes, hn::Zero(d)), line + k);
     }
   } else {
@@ -85,8 +72,10 @@ size_t PackVectors(uint8_t* line, size_t dots, int bitsPerDot) {
     const hn::RebindToSigned<decltype(d)> di;
     const hn::Rebind<uint8_t, decltype(d)> d8;
     const size_t lanes = hn::Lanes(d);
+    const auto spare = hn::Set(d, 0xFCFCFCFCu);
     for (size_t x = 0; x + 4 * lanes <= dots; x += 4 * lanes, k += lanes) {
       const auto codes = hn::LoadU(d, reinterpret_cast<const uint32_t*>(line + x));
+      if (!hn::AllTrue(d, hn::Eq(hn::And(codes, spare), hn::Zero(d)))) break;
       const auto packed = hn::ShiftRight<24>(hn::Mul(codes, hn::Set(d, 0x40100401u)));
       hn::StoreU(hn::DemoteTo(d8, hn::BitCast(di, packed)), d8, line + k);
     }
@@ -95,8 +84,9 @@ size_t PackVectors(uint8_t* line, size_t dots, int bitsPerDot) {
 #endif
 }
 
-// Eight one-bit codes or four two-bit codes of the line into each byte, the first dot highest.
-std::span<uint8_t> PackFittingDots(std::span<uint8_t> line, size_t dots, int bitsPerDot) {
+// PackDots: eight one-bit codes or four two-bit codes of the line into each byte, the first dot
+// highest.
+std::span<uint8_t> PackLineDots(std::span<uint8_t> line, size_t dots, int bitsPerDot) {
   const size_t bytes = PackedSize(dots, bitsPerDot);
   const size_t perByte = 8 / bitsPerDot;
   size_t k = PackVectors(line.data(), dots, bitsPerDot);
@@ -205,11 +195,7 @@ std::span<uint8_t> Compress(std::span<const uint8_t> source, std::span<uint8_t> 
 }
 
 std::span<uint8_t> Pack(std::span<uint8_t> line, int bitsPerDot, std::span<uint8_t> destination) {
-  const size_t dots = KeptDots(line);
-  const std::span<uint8_t> packed = CodesFit(line.first(dots), bitsPerDot)
-                                        ? PackFittingDots(line, dots, bitsPerDot)
-                                        : PackDots(line, bitsPerDot);
-  return Compress(packed, destination);
+  return Compress(PackLineDots(line, KeptDots(line), bitsPerDot), destination);
 }
 
 }  // namespace pomvex::plane_packing::HWY_NAMESPACE

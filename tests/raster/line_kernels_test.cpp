@@ -310,6 +310,9 @@ TEST(PackPlane, GivesThePlainRoutinesBytes) {
     lines.emplace_back("blank" + name, TBytes(size));
     lines.emplace_back("runs" + name, DotsOf(runs(size)));
     lines.emplace_back("codes beyond the bits" + name, randomCodes(size, 9));
+    TBytes late = randomCodes(size, 1);
+    late[size * 9 / 10] = 6;
+    lines.emplace_back("one code beyond the bits, late" + name, late);
   }
   for (const TBytes& packed : std::vector<TBytes>{{7, 7, 7, 8},
                                                   {1, 2, 3, 3, 3, 4},
