@@ -60,12 +60,30 @@ size_t PackVectors(uint8_t* line, size_t dots, int bitsPerDot) {
     alignas(16) static constexpr uint8_t kReversed[16] = {7,  6,  5,  4,  3,  2,  1, 0,
                                                           15, 14, 13, 12, 11, 10, 9, 8};
     const auto reverse = hn::LoadDup128(d, kReversed);
+    const hn::RebindToSigned<decltype(d)> di;
     const auto spare = hn::Set(d, uint8_t{0xFE});
-    for (size_t x = 0; x + lanes <= dots; x += lanes, k += lanes / 8) {
-      const auto loaded = hn::LoadU(d, line + x);
-      if (!hn::AllTrue(d, hn::Eq(hn::And(loaded, spare), hn::Zero(d)))) break;
-      const auto codes = hn::TableLookupBytes(loaded, reverse);
-      hn::StoreMaskBits(d, hn::Ne(codes, hn::Zero(d)), line + k);
+    const auto fit = [&](auto codes) {
+      return hn::AllTrue(d, hn::Eq(hn::And(codes, spare), hn::Zero(d)));
+    };
+    // Codes that fit are 0 and 1: a dot is a code above 0.
+    const auto store = [&](auto codes) {
+      const auto reversed = hn::BitCast(di, hn::TableLookupBytes(codes, reverse));
+      hn::StoreMaskBits(di, hn::Gt(reversed, hn::Zero(di)), line + k);
+      k += lanes / 8;
+    };
+    // Four vectors are read, and checked together, before their bytes are written over.
+    size_t x = 0;
+    for (; x + 4 * lanes <= dots; x += 4 * lanes) {
+      const auto codes0 = hn::LoadU(d, line + x), codes1 = hn::LoadU(d, line + x + lanes);
+      const auto codes2 = hn::LoadU(d, line + x + 2 * lanes);
+      const auto codes3 = hn::LoadU(d, line + x + 3 * lanes);
+      if (!fit(hn::Or(hn::Or(codes0, codes1), hn::Or(codes2, codes3)))) break;
+      store(codes0), store(codes1), store(codes2), store(codes3);
+    }
+    for (; x + lanes <= dots; x += lanes) {
+      const auto codes = hn::LoadU(d, line + x);
+      if (!fit(codes)) break;
+      store(codes);
     }
   } else {
     const hn::ScalableTag<uint32_t> d;
