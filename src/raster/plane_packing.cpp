@@ -160,7 +160,7 @@ struct TRunMasks {
 
   // The first position from `from` on, and before `to`, whose bit is set in `mask`; `to` when
   // there is none.
-  static size_t FirstSet(const std::vector<uint64_t>& mask, size_t from, size_t to) {
+  static size_t FirstSet(const uint64_t* mask, size_t from, size_t to) {
     size_t word = from / 64;
     uint64_t bits = mask[word] & (~uint64_t{0} << (from % 64));
     while (bits == 0) {
@@ -171,40 +171,45 @@ struct TRunMasks {
   }
 };
 
-// Copies source[at, at + length) to destination[written...], in blocks of 16 bytes when both
-// spans have room for the last block; bytes past the literal may then be overwritten.
-HWY_INLINE void CopyLiteral(std::span<const uint8_t> source, size_t at,
-                            std::span<uint8_t> destination, size_t written, size_t length) {
+// Copies `length` bytes, in blocks of 16 when both sides have room for the last block; bytes past
+// the literal may then be overwritten.
+HWY_INLINE void CopyLiteral(const uint8_t* from, size_t fromRoom, uint8_t* to, size_t toRoom,
+                            size_t length) {
   constexpr size_t kBlock = 16;
   const size_t blocks = (length + kBlock - 1) / kBlock * kBlock;
-  if (at + blocks > source.size() || written + blocks > destination.size()) {
-    std::memcpy(&destination[written], &source[at], length);
+  if (blocks > fromRoom || blocks > toRoom) {
+    std::memcpy(to, from, length);
     return;
   }
-  for (size_t k = 0; k < blocks; k += kBlock) {
-    std::memcpy(&destination[written + k], &source[at + k], kBlock);
-  }
+  for (size_t k = 0; k < blocks; k += kBlock) std::memcpy(to + k, from + k, kBlock);
 }
 
 // PackBitsEncode: a repeat where three equal bytes start, up to the next byte that differs; a
-// literal up to the next start of a repeat; neither longer than kMaxRun.
+// literal up to the next start of a repeat; neither longer than kMaxRun. Through plain pointers,
+// which the stores of the output bytes cannot be taken to change.
 std::span<uint8_t> Compress(std::span<const uint8_t> source, std::span<uint8_t> destination) {
   static TRunMasks masks;  // kept, so that its words are allocated once
   masks.Make(source);
+  const uint64_t* const starts = masks.Starts.data();
+  const uint64_t* const changes = masks.Changes.data();
+  const uint8_t* const in = source.data();
+  uint8_t* const out = destination.data();
   const size_t size = source.size();
+  const size_t room = destination.size();
   size_t at = 0;
   size_t written = 0;
   while (at < size) {
     const size_t limit = at + std::min(size - at, kMaxRun);
-    if (masks.Starts[at / 64] >> (at % 64) & 1) {
-      const size_t end = TRunMasks::FirstSet(masks.Changes, at + 1, limit);
-      destination[written++] = static_cast<uint8_t>(257 - (end - at));
-      destination[written++] = source[at];
+    if (starts[at / 64] >> (at % 64) & 1) {
+      const size_t end = TRunMasks::FirstSet(changes, at + 1, limit);
+      out[written] = static_cast<uint8_t>(257 - (end - at));
+      out[written + 1] = in[at];
+      written += 2;
       at = end;
     } else {
-      const size_t length = TRunMasks::FirstSet(masks.Starts, at + 1, limit) - at;
-      destination[written++] = static_cast<uint8_t>(length - 1);
-      CopyLiteral(source, at, destination, written, length);
+      const size_t length = TRunMasks::FirstSet(starts, at + 1, limit) - at;
+      out[written++] = static_cast<uint8_t>(length - 1);
+      CopyLiteral(in + at, size - at, out + written, room - written, length);
       written += length;
       at += length;
     }
