@@ -91,11 +91,30 @@ size_t PackVectors(uint8_t* line, size_t dots, int bitsPerDot) {
     const hn::Rebind<uint8_t, decltype(d)> d8;
     const size_t lanes = hn::Lanes(d);
     const auto spare = hn::Set(d, 0xFCFCFCFCu);
-    for (size_t x = 0; x + 4 * lanes <= dots; x += 4 * lanes, k += lanes) {
-      const auto codes = hn::LoadU(d, reinterpret_cast<const uint32_t*>(line + x));
-      if (!hn::AllTrue(d, hn::Eq(hn::And(codes, spare), hn::Zero(d)))) break;
+    const auto fit = [&](auto codes) {
+      return hn::AllTrue(d, hn::Eq(hn::And(codes, spare), hn::Zero(d)));
+    };
+    const auto store = [&](auto codes) {
       const auto packed = hn::ShiftRight<24>(hn::Mul(codes, hn::Set(d, 0x40100401u)));
       hn::StoreU(hn::DemoteTo(d8, hn::BitCast(di, packed)), d8, line + k);
+      k += lanes;
+    };
+    const auto load = [&](size_t x) {
+      return hn::LoadU(d, reinterpret_cast<const uint32_t*>(line + x));
+    };
+    // Four vectors are read, and checked together, before their bytes are written over.
+    const size_t codes = 4 * lanes;  // in a vector
+    size_t x = 0;
+    for (; x + 4 * codes <= dots; x += 4 * codes) {
+      const auto codes0 = load(x), codes1 = load(x + codes);
+      const auto codes2 = load(x + 2 * codes), codes3 = load(x + 3 * codes);
+      if (!fit(hn::Or(hn::Or(codes0, codes1), hn::Or(codes2, codes3)))) break;
+      store(codes0), store(codes1), store(codes2), store(codes3);
+    }
+    for (; x + codes <= dots; x += codes) {
+      const auto loaded = load(x);
+      if (!fit(loaded)) break;
+      store(loaded);
     }
   }
   return k;
