@@ -22,9 +22,8 @@ uint64_t Load64(const uint8_t* bytes) {
   return word;
 }
 
-// The dots that PackDots keeps.
-size_t KeptDots(std::span<const uint8_t> line) {
-  size_t dots = line.size();
+// The dots that PackDots keeps, from `dots` on down.
+size_t KeptDots(std::span<const uint8_t> line, size_t dots) {
   while (dots >= 8 && dots - 8 >= kMinDots && Load64(&line[dots - 8]) == 0) dots -= 8;
   while (dots > kMinDots && line[dots - 1] == 0) --dots;
   return dots;
@@ -236,8 +235,22 @@ std::span<uint8_t> Compress(std::span<const uint8_t> source, std::span<uint8_t> 
   return destination.first(written);
 }
 
+// The dots that PackDots keeps: blank vectors at the end are dropped first.
+size_t KeptVectorDots(std::span<const uint8_t> line) {
+  size_t dots = line.size();
+#if HWY_TARGET != HWY_SCALAR
+  const hn::ScalableTag<uint8_t> d;
+  const size_t lanes = hn::Lanes(d);
+  while (dots >= lanes + kMinDots &&
+         hn::AllTrue(d, hn::Eq(hn::LoadU(d, &line[dots - lanes]), hn::Zero(d)))) {
+    dots -= lanes;
+  }
+#endif
+  return KeptDots(line, dots);
+}
+
 std::span<uint8_t> Pack(std::span<uint8_t> line, int bitsPerDot, std::span<uint8_t> destination) {
-  return Compress(PackLineDots(line, KeptDots(line), bitsPerDot), destination);
+  return Compress(PackLineDots(line, KeptVectorDots(line), bitsPerDot), destination);
 }
 
 }  // namespace pomvex::plane_packing::HWY_NAMESPACE
