@@ -142,6 +142,7 @@ std::span<uint8_t> PackLineDots(std::span<uint8_t> line, size_t dots, int bitsPe
 struct TRunMasks {
   std::vector<uint64_t> Starts;
   std::vector<uint64_t> Changes;
+  std::vector<uint64_t> Bounds;  // where the runs start, as long as none is cut at kMaxRun
 
   void Make(std::span<const uint8_t> bytes) {
     const size_t size = bytes.size();
@@ -202,35 +203,84 @@ HWY_INLINE void CopyLiteral(const uint8_t* from, size_t fromRoom, uint8_t* to, s
   for (size_t k = 0; k < blocks; k += kBlock) std::memcpy(to + k, from + k, kBlock);
 }
 
+// Where the runs start while none of them is longer than kMaxRun, and at the end of the plane. A
+// repeat takes in the two bytes after its last start, and ends at the next change; a literal ends
+// at the next start of a repeat, which is a change too. So the runs start at the changes that are
+// starts of repeats and at the changes right after the bytes of a repeat.
+void MakeBounds(TRunMasks& masks, size_t size) {
+  const size_t words = masks.Starts.size();
+  masks.Bounds.assign(words, 0);
+  uint64_t startsBefore = 0;  // the word before
+  uint64_t repeatsBefore = 0;
+  for (size_t w = 0; w < words; ++w) {
+    const uint64_t starts = masks.Starts[w];
+    const uint64_t changes = masks.Changes[w];
+    const uint64_t repeats =
+        starts | starts << 1 | startsBefore >> 63 | starts << 2 | startsBefore >> 62;
+    masks.Bounds[w] = changes & (starts | repeats << 1 | repeatsBefore >> 63);
+    startsBefore = starts;
+    repeatsBefore = repeats;
+  }
+  masks.Bounds[0] |= 1;
+  masks.Bounds[size / 64] |= uint64_t{1} << (size % 64);
+}
+
+// One run from `at` as PackBitsEncode makes it; answers where the next one starts.
+HWY_INLINE size_t ExactRun(const TRunMasks& masks, const uint8_t* in, size_t size, uint8_t* out,
+                           size_t room, size_t at, size_t& written) {
+  const size_t limit = at + std::min(size - at, kMaxRun);
+  const bool repeat = masks.Starts[at / 64] >> (at % 64) & 1;
+  const size_t end =
+      TRunMasks::FirstSet(repeat ? masks.Changes.data() : masks.Starts.data(), at + 1, limit);
+  const size_t length = end - at;
+  const size_t copied = repeat ? 1 : length;
+  out[written] = static_cast<uint8_t>(repeat ? 257 - length : length - 1);
+  CopyLiteral(in + at, size - at, out + written + 1, room - written - 1, copied);
+  written += 1 + copied;
+  return end;
+}
+
 // PackBitsEncode: a repeat where three equal bytes start, up to the next byte that differs; a
-// literal up to the next start of a repeat; neither longer than kMaxRun. Through plain pointers,
-// which the stores of the output bytes cannot be taken to change.
+// literal up to the next start of a repeat; neither longer than kMaxRun. The starts of the runs are
+// found for the whole plane first, so that no run waits for the end of the one before, and both
+// kinds of run take the same steps, so that which of them comes next need not be foreseen: a
+// repeat copies its byte as a literal of one. A run that would be longer than kMaxRun is cut, and
+// those after it are then found one by one until one of them starts where it would have started
+// without the cut.
 std::span<uint8_t> Compress(std::span<const uint8_t> source, std::span<uint8_t> destination) {
   static TRunMasks masks;  // kept, so that its words are allocated once
   masks.Make(source);
+  const size_t size = source.size();
+  if (size == 0) return destination.first(0);
+  MakeBounds(masks, size);
   const uint64_t* const starts = masks.Starts.data();
-  const uint64_t* const changes = masks.Changes.data();
+  const uint64_t* const bounds = masks.Bounds.data();
   const uint8_t* const in = source.data();
   uint8_t* const out = destination.data();
-  const size_t size = source.size();
   const size_t room = destination.size();
-  size_t at = 0;
   size_t written = 0;
+  size_t at = 0;  // where the current run starts
+  size_t word = 0;
+  uint64_t bits = bounds[0] & ~uint64_t{1};
   while (at < size) {
-    const size_t limit = at + std::min(size - at, kMaxRun);
-    if (starts[at / 64] >> (at % 64) & 1) {
-      const size_t end = TRunMasks::FirstSet(changes, at + 1, limit);
-      out[written] = static_cast<uint8_t>(257 - (end - at));
-      out[written + 1] = in[at];
-      written += 2;
-      at = end;
-    } else {
-      const size_t length = TRunMasks::FirstSet(starts, at + 1, limit) - at;
-      out[written++] = static_cast<uint8_t>(length - 1);
-      CopyLiteral(in + at, size - at, out + written, room - written, length);
-      written += length;
-      at += length;
+    while (bits == 0) bits = bounds[++word];
+    const size_t end = word * 64 + static_cast<size_t>(std::countr_zero(bits));
+    bits &= bits - 1;
+    const size_t length = end - at;
+    if (length > kMaxRun) {
+      do {
+        at = ExactRun(masks, in, size, out, room, at, written);
+      } while (!(bounds[at / 64] >> (at % 64) & 1));
+      word = at / 64;
+      bits = bounds[word] & (~uint64_t{0} << (at % 64)) << 1;
+      continue;
     }
+    const bool repeat = starts[at / 64] >> (at % 64) & 1;
+    const size_t copied = repeat ? 1 : length;
+    out[written] = static_cast<uint8_t>(repeat ? 257 - length : length - 1);
+    CopyLiteral(in + at, size - at, out + written + 1, room - written - 1, copied);
+    written += 1 + copied;
+    at = end;
   }
   return destination.first(written);
 }
