@@ -27,7 +27,7 @@ struct TInkLines {
   std::vector<std::vector<uint8_t>> Lines;
   uint64_t Version = 0;  // counts the conversions into the lines
   TScaledRow Scaled = {};
-  std::vector<int32_t> Nodes = {};  // of the row being converted
+  std::vector<uint8_t> Indices = {};  // of the nodes of the row being converted
 
   int Count() const { return static_cast<int>(Lines.size()); }
 };

@@ -3,7 +3,9 @@
 #include <random>
 
 #include "driver/ink_coding.h"
+#include "driver/row_conversion_kernels.h"
 #include "support/driver_test.h"
+#include "support/simd_targets.h"
 
 namespace pomvex {
 namespace {
@@ -55,6 +57,55 @@ TEST_F(RowConversion, InterleavedTablesGiveTheTablesOwnInks) {
       EXPECT_EQ(lines.Lines, expected.Lines) << channels << " channels, " << count << " lines";
     }
   }
+}
+
+// Every SIMD form of the two steps gives the plain bytes. A byte of 253 or more can reach the
+// clamp, and random rows have one in about half of all blocks of 16 pixels, so both ways through a
+// block are taken; rows of 252 and of 255 take only one, and a ramp carries its remainders far.
+TEST(RowConversionKernels, GiveThePlainBytesOnEveryTarget) {
+  std::mt19937 random(11);
+  const auto bytes = [&](size_t size, int lowest) {
+    std::vector<uint8_t> values(size);
+    for (uint8_t& value : values) value = static_cast<uint8_t>(lowest + random() % (256 - lowest));
+    return values;
+  };
+  constexpr int kWidest = 301;
+  std::vector<std::array<std::vector<uint8_t>, 3>> rows;
+  for (const int lowest : {0, 200})
+    rows.push_back({bytes(kWidest, lowest), bytes(kWidest, lowest), bytes(kWidest, lowest)});
+  for (const uint8_t value : {uint8_t{252}, uint8_t{255}})
+    rows.push_back({std::vector<uint8_t>(kWidest, value), std::vector<uint8_t>(kWidest, 1),
+                    std::vector<uint8_t>(kWidest, value)});
+  std::vector<uint8_t> ramp(kWidest);
+  for (int x = 0; x < kWidest; ++x) ramp[x] = static_cast<uint8_t>(x * 255 / (kWidest - 1));
+  rows.push_back({ramp, std::vector<uint8_t>(ramp.rbegin(), ramp.rend()), ramp});
+  const std::pair<int, int> spreads[] = {{4, 3}, {4, 4}, {8, 4}, {8, 6}, {8, 8}};
+  const std::vector<uint8_t> byNode = bytes(size_t{8} * kLutNodeCount, 0);
+
+  test::ForEachTarget([&](const char* target) {
+    for (const int width : {0, 1, 15, 16, 17, 63, 64, 65, 100, kWidest}) {
+      for (size_t r = 0; r < rows.size(); ++r) {
+        const TNodePlanes planes{rows[r][0].data(), rows[r][1].data(), rows[r][2].data()};
+        for (const bool carry : {true, false}) {
+          std::vector<uint8_t> plain(size_t{3} * width), fast(size_t{3} * width, 99);
+          NodeIndicesPlain(planes, width, carry, plain.data());
+          NodeIndices(planes, width, carry, fast.data());
+          ASSERT_EQ(fast, plain) << target << ", width " << width << ", row " << r << ", carry "
+                                 << carry;
+          for (const auto& [stride, count] : spreads) {
+            std::vector<std::vector<uint8_t>> expected(count, std::vector<uint8_t>(width, 7));
+            std::vector<std::vector<uint8_t>> lines = expected;
+            std::array<uint8_t*, 8> to{}, from{};
+            for (int c = 0; c < count; ++c) to[c] = expected[c].data(), from[c] = lines[c].data();
+            SpreadNodeInksPlain(byNode.data(), stride, plain.data(), width, to.data(), count);
+            SpreadNodeInks(byNode.data(), stride, plain.data(), width, from.data(), count);
+            ASSERT_EQ(lines, expected) << target << ", width " << width << ", row " << r
+                                       << ", stride " << stride << ", " << count << " lines";
+          }
+        }
+      }
+    }
+  });
 }
 
 TEST_F(RowConversion, InkCodesRouteTheThreeAmounts) {

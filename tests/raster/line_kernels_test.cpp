@@ -336,8 +336,19 @@ TEST(PackPlane, GivesThePlainRoutinesBytes) {
     lines.emplace_back("blank" + name, TBytes(size));
     lines.emplace_back("runs" + name, DotsOf(runs(size)));
     lines.emplace_back("codes beyond the bits" + name, randomCodes(size, 9));
+    TBytes late = randomCodes(size, 1);
+    late[size * 9 / 10] = 6;
+    lines.emplace_back("one code beyond the bits, late" + name, late);
   }
-  for (const TBytes& packed : std::vector<TBytes>{{7, 7, 7, 8},
+  // A repeat cut at its longest, whose last bytes then begin a literal that runs on past the
+  // change after them.
+  TBytes cut(129, 0x33);
+  cut.insert(cut.end(), {1, 2, 3, 4, 4, 4, 4, 4});
+  TBytes cutTwice(258, 0x33);
+  cutTwice.insert(cutTwice.end(), {1, 2, 2, 5, 5, 5, 6});
+  for (const TBytes& packed : std::vector<TBytes>{cut,
+                                                  cutTwice,
+                                                  {7, 7, 7, 8},
                                                   {1, 2, 3, 3, 3, 4},
                                                   {7, 7, 7},
                                                   {9, 9, 9, 9, 1, 1, 1},

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "base/counted_string.h"
+#include "pixel_planes.h"
 #include "plugin/plugin_object.h"
 #include "reference_picture.h"
 
@@ -127,13 +128,8 @@ class TPlanes {
       : Picture(picture), Bytes(size_t{4} * picture.Width, 0) {}
 
   void Load(int row) {
-    const uint8_t* pixel = Picture.Row(row);
     const size_t w = Picture.Width;
-    for (size_t x = 0; x < w; ++x, pixel += 3) {
-      Bytes[x] = pixel[2];
-      Bytes[w + x] = pixel[1];
-      Bytes[2 * w + x] = pixel[0];
-    }
+    SplitPixels(Picture.Row(row), w, &Bytes[0], &Bytes[w], &Bytes[2 * w]);
   }
 
   const uint8_t* Plane(int plane) const { return Bytes.data() + size_t(plane) * Picture.Width; }

@@ -7,6 +7,11 @@
 #include <fstream>
 #include <stdexcept>
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace pomvex::bench {
 namespace {
 
@@ -242,8 +247,8 @@ TRgbPicture DrawReferencePicture(int width, int height) {
 void WritePpm(const TRgbPicture& picture, const std::string& path) {
   std::ofstream file(path, std::ios::binary);
   file << "P6\n" << picture.Width << ' ' << picture.Height << "\n255\n";
-  file.write(reinterpret_cast<const char*>(picture.Pixels.data()),
-             static_cast<std::streamsize>(picture.Pixels.size()));
+  file.write(reinterpret_cast<const char*>(picture.Data()),
+             static_cast<std::streamsize>(picture.Size()));
   if (!file.flush()) throw std::runtime_error("cannot write " + path);
 }
 
@@ -257,10 +262,28 @@ TRgbPicture ReadPpm(const std::string& path) {
   if (!file || magic != "P6" || maximum != 255 || picture.Width < 1 || picture.Height < 1) {
     throw std::runtime_error(path + " is no 8-bit binary PPM file");
   }
-  picture.Pixels.resize(size_t{3} * picture.Width * picture.Height);
-  file.read(reinterpret_cast<char*>(picture.Pixels.data()),
-            static_cast<std::streamsize>(picture.Pixels.size()));
-  if (!file) throw std::runtime_error(path + " ends early");
+  const auto start = static_cast<size_t>(file.tellg());
+  file.close();
+
+  // Mapped with all its pages at once: a read would first clear a buffer of this size, page by
+  // page, and then copy the file into it.
+  const int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  struct stat status {};
+  if (descriptor < 0 || fstat(descriptor, &status) != 0) {
+    if (descriptor >= 0) close(descriptor);
+    throw std::runtime_error("cannot read " + path);
+  }
+  const auto size = static_cast<size_t>(status.st_size);
+  if (size < start + picture.Size()) {
+    close(descriptor);
+    throw std::runtime_error(path + " ends early");
+  }
+  void* const mapping = mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, descriptor, 0);
+  close(descriptor);
+  if (mapping == MAP_FAILED) throw std::runtime_error("cannot map " + path);
+  picture.Mapped =
+      std::shared_ptr<const uint8_t>(static_cast<const uint8_t*>(mapping) + start,
+                                     [mapping, size](const uint8_t*) { munmap(mapping, size); });
   return picture;
 }
 
@@ -274,8 +297,8 @@ void WritePostScript(const TRgbPicture& picture, double pageWidth, double pageHe
        << pageWidth << ' ' << pageHeight << " scale\n"
        << w << ' ' << h << " 8 [" << w << " 0 0 " << -h << " 0 " << h
        << "] currentfile false 3 colorimage\n";
-  file.write(reinterpret_cast<const char*>(picture.Pixels.data()),
-             static_cast<std::streamsize>(picture.Pixels.size()));
+  file.write(reinterpret_cast<const char*>(picture.Data()),
+             static_cast<std::streamsize>(picture.Size()));
   file << "\nshowpage\n";
   if (!file.flush()) throw std::runtime_error("cannot write " + path);
 }

@@ -2,18 +2,25 @@
 // machine, which neither a screen nor a compressor can take a short cut through.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace pomvex::bench {
 
+// Red, green, blue; top row first.
 struct TRgbPicture {
   int Width = 0;
   int Height = 0;
-  std::vector<uint8_t> Pixels;  // red, green, blue; top row first
+  std::vector<uint8_t> Pixels;  // of a drawn picture
+  // Of a picture read from a file: its bytes where the file is mapped, neither copied nor cleared.
+  std::shared_ptr<const uint8_t> Mapped = nullptr;
 
-  const uint8_t* Row(int y) const { return Pixels.data() + size_t{3} * Width * y; }
+  const uint8_t* Data() const { return Mapped ? Mapped.get() : Pixels.data(); }
+  size_t Size() const { return size_t{3} * Width * Height; }
+  const uint8_t* Row(int y) const { return Data() + size_t{3} * Width * y; }
 };
 
 // Smooth gradients (a sky, soft clouds, shaded balls, a face), sharp edges (a house, the discs,
@@ -21,7 +28,7 @@ struct TRgbPicture {
 // grain). No part of it is white, so that every edge of the page carries ink.
 TRgbPicture DrawReferencePicture(int width, int height);
 
-// Binary PPM (P6).
+// Binary PPM (P6). A picture that is read stays mapped as long as a copy of it lives.
 void WritePpm(const TRgbPicture& picture, const std::string& path);
 TRgbPicture ReadPpm(const std::string& path);
 
