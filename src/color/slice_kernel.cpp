@@ -1,9 +1,14 @@
 // SliceDistanceFromFocus, several bands at a time. Every lane takes the same steps as the plain
-// query: the candidates' offsets, the choice between them, the crossing, the ray's view of the
-// point and where the ray meets each edge are the same products, sums, quotients and square roots,
-// only side by side. The farthest of the hits is then taken one by one, in the same order.
+// query: the candidates' offsets, the choice between them, the crossing and the ray's view of the
+// point are the same products, sums, quotients and square roots, only side by side. Where the ray
+// meets the edges, and the farthest of that, is then taken one by one, in the same order, for the
+// edges that it may meet; the others give the plain query's -1, which changes no maximum.
 
 #include "color/slice_kernel.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
 
 #undef HWY_TARGET_INCLUDE
 #define HWY_TARGET_INCLUDE "color/slice_kernel.cpp"
@@ -33,8 +38,46 @@ TCandidates Choose(hn::Mask<TD> which, const TCandidates& yes, const TCandidates
           hn::IfThenElse(which, yes.B, no.B), hn::IfThenElse(which, yes.Offset, no.Offset)};
 }
 
+// The bits of `bands` that lie in lanes from `first` on.
+uint32_t BandsFrom(uint32_t bands, size_t first, size_t lanes) {
+  return bands >> first & ((uint32_t{1} << lanes) - 1);
+}
+
+// Bits of the bands whose point lies, whatever it is within its bounds, farther than `margin` to
+// the left of the ray (`left`) or to its right (`right`). The ray's slope has a cosine of 0 or
+// more.
+void SureSides(const TBoundaryColumns& columns, int sector, double slopeCos, double slopeSin,
+               double focusJ, double margin, uint32_t* left, uint32_t* right) {
+  const TD d;
+  const TV cos = hn::Set(d, slopeCos);
+  const TV minusSin = hn::Set(d, -slopeSin);
+  const TV focus = hn::Set(d, focusJ);
+  // Rising, the ray leaves the most chroma farthest on its right.
+  const bool rising = slopeSin >= 0;
+  const double* rightmost = (rising ? columns.MostChroma : columns.LeastChroma)[sector].data();
+  const double* leftmost = (rising ? columns.LeastChroma : columns.MostChroma)[sector].data();
+  uint32_t leftBits = 0, rightBits = 0;
+  for (size_t e = 0; e < TBoundaryColumns::kRows; e += hn::Lanes(d)) {
+    const TV least =
+        hn::Add(hn::Mul(hn::Load(d, rightmost + e), minusSin),
+                hn::Mul(hn::Sub(hn::Load(d, columns.LeastJ[sector].data() + e), focus), cos));
+    const TV most =
+        hn::Add(hn::Mul(hn::Load(d, leftmost + e), minusSin),
+                hn::Mul(hn::Sub(hn::Load(d, columns.MostJ[sector].data() + e), focus), cos));
+    uint8_t bits[8] = {};
+    hn::StoreMaskBits(d, hn::Gt(least, hn::Set(d, margin)), bits);
+    leftBits |= uint32_t{bits[0]} << e;
+    hn::StoreMaskBits(d, hn::Lt(most, hn::Set(d, -margin)), bits);
+    rightBits |= uint32_t{bits[0]} << e;
+  }
+  *left = leftBits & columns.Bounded[sector];
+  *right = rightBits & columns.Bounded[sector];
+}
+
+// The points of the bands in `bands`, and of those that share lanes with them.
 void PlaceSlicePoints(const TBoundaryColumns& columns, int sector, double hueCos, double hueSin,
-                      double slopeCos, double slopeSin, double focusJ, TRayPoint* points) {
+                      double slopeCos, double slopeSin, double focusJ, uint32_t bands,
+                      TRayPoint* points) {
   const TD d;
   const TV cos = hn::Set(d, hueCos);
   const TV sin = hn::Set(d, hueSin);
@@ -51,6 +94,7 @@ void PlaceSlicePoints(const TBoundaryColumns& columns, int sector, double hueCos
   const int before = WrapHueIndex(sector - 1);
   const int after = WrapHueIndex(sector + 1);
   for (size_t e = 0; e < TBoundaryColumns::kRows; e += hn::Lanes(d)) {
+    if (BandsFrom(bands, e, hn::Lanes(d)) == 0) continue;
     const TCandidates early = load(before, e);
     const TCandidates own = load(sector, e);
     const TCandidates late = load(after, e);
@@ -80,43 +124,45 @@ void PlaceSlicePoints(const TBoundaryColumns& columns, int sector, double hueCos
   }
 }
 
-// EdgeHit of every edge, from the point above to the one below.
-void EdgeHits(const TRayPoint* points, double* hits) {
-  const TD d;
-  const TV zero = hn::Zero(d);
-  const TV onLine = hn::Set(d, kOnLine);
-  for (size_t e = 0; e < TBoundaryColumns::kRows; e += hn::Lanes(d)) {
-    TV fromAlong, fromOffset, toAlong, toOffset;
-    hn::LoadInterleaved2(d, &points[e + 1].Along, fromAlong, fromOffset);
-    hn::LoadInterleaved2(d, &points[e].Along, toAlong, toOffset);
-    const auto crosses = hn::Or(hn::And(hn::Gt(fromOffset, zero), hn::Lt(toOffset, zero)),
-                                hn::And(hn::Lt(fromOffset, zero), hn::Gt(toOffset, zero)));
-    const TV crossing = hn::Sub(fromAlong, hn::Div(hn::Mul(fromOffset, hn::Sub(toAlong, fromAlong)),
-                                                   hn::Sub(toOffset, fromOffset)));
-    TV hit = hn::IfThenElse(crosses, crossing, hn::Set(d, -1.0));
-    hit = hn::IfThenElse(hn::Lt(hn::Abs(toOffset), onLine), toAlong, hit);
-    hit = hn::IfThenElse(hn::Lt(hn::Abs(fromOffset), onLine), fromAlong, hit);
-    hn::StoreU(hit, d, hits + e);
-  }
-}
-
-// The slice's points as the ray sees them, and where the ray meets each edge between them.
-void SliceHits(const TBoundaryColumns& columns, int sector, double hueCos, double hueSin,
-               double slopeCos, double slopeSin, double focusJ, TRayPoint top, TRayPoint* points,
-               double* hits) {
-  PlaceSlicePoints(columns, sector, hueCos, hueSin, slopeCos, slopeSin, focusJ, points);
-  points[kSegments] = top;
-  EdgeHits(points, hits);
-}
-
 }  // namespace pomvex::slice_kernel::HWY_NAMESPACE
 HWY_AFTER_NAMESPACE();
 
 #if HWY_ONCE
 namespace pomvex {
 namespace slice_kernel {
-HWY_EXPORT(SliceHits);
+HWY_EXPORT(SureSides);
+HWY_EXPORT(PlaceSlicePoints);
 }  // namespace slice_kernel
+
+namespace {
+
+struct TPlanePoint {
+  double A, B;
+};
+
+double Norm(TPlanePoint p) { return std::sqrt(p.A * p.A + p.B * p.B); }
+
+// Of the segment from `p` to `q`, the point nearest the origin, and how far that is.
+double NearestOnSegment(TPlanePoint p, TPlanePoint q) {
+  const TPlanePoint d = {q.A - p.A, q.B - p.B};
+  const double length = d.A * d.A + d.B * d.B;
+  const double t = length > 0 ? std::clamp(-(p.A * d.A + p.B * d.B) / length, 0.0, 1.0) : 0;
+  return Norm({p.A + t * d.A, p.B + t * d.B});
+}
+
+// The least chroma of the triangle of three points: 0 when it holds the grey axis.
+double LeastChromaOf(const std::array<TPlanePoint, 3>& p) {
+  const auto side = [&](int i, int j) { return p[i].A * p[j].B - p[i].B * p[j].A; };
+  const double s0 = side(0, 1), s1 = side(1, 2), s2 = side(2, 0);
+  if ((s0 >= 0 && s1 >= 0 && s2 >= 0) || (s0 <= 0 && s1 <= 0 && s2 <= 0)) return 0;
+  return std::min(
+      {NearestOnSegment(p[0], p[1]), NearestOnSegment(p[1], p[2]), NearestOnSegment(p[2], p[0])});
+}
+
+// Room for the rounding of a point worked out between others of this size, and of the offsets.
+double RoundingRoom(double size) { return 1e-6 + 1e-9 * size; }
+
+}  // namespace
 
 TBoundaryColumns::TBoundaryColumns(const TGamutBoundary& boundary) : Boundary(boundary) {
   for (int h = 0; h < kSegments; ++h) {
@@ -126,19 +172,71 @@ TBoundaryColumns::TBoundaryColumns(const TGamutBoundary& boundary) : Boundary(bo
       B[h][e] = boundary[h][e].B;
     }
   }
+  for (int sector = 0; sector < kSegments; ++sector) {
+    for (int e = 0; e < kSegments; ++e) {
+      std::array<TPlanePoint, 3> points;
+      std::array<double, 3> lightness;
+      double size = 0;
+      bool finite = true;
+      for (int n = 0; n < 3; ++n) {
+        const int h = WrapHueIndex(sector - 1 + n);
+        points[n] = {A[h][e], B[h][e]};
+        lightness[n] = J[h][e];
+        for (const double v : {A[h][e], B[h][e], J[h][e]}) {
+          finite = finite && std::isfinite(v);
+          size = std::max(size, std::abs(v));
+        }
+      }
+      if (!finite) continue;
+      const double room = RoundingRoom(size);
+      LeastJ[sector][e] = std::ranges::min(lightness) - room;
+      MostJ[sector][e] = std::ranges::max(lightness) + room;
+      LeastChroma[sector][e] = std::max(LeastChromaOf(points) - room, 0.0);
+      MostChroma[sector][e] = std::max({Norm(points[0]), Norm(points[1]), Norm(points[2])}) + room;
+      Bounded[sector] |= uint32_t{1} << e;
+    }
+  }
 }
 
 double SliceDistanceFromFocus(const TBoundaryColumns& columns, const TTurn& hue,
                               const TFocusRay& ray, double blackJ) {
   if (ray.Chroma <= 1.5) return BoundaryDistanceFromFocus(columns.Boundary, hue, ray, blackJ);
-  // Room for the white point after the bands, and for reading one vector past the last.
+  const int sector = SegmentIndex(hue.Angle, 0).Hue;
+  const TRayPoint top = PlaceOnRay(ray.Slope, 0, 100 - ray.FocusJ);
+  const TRayPoint black = PlaceOnRay(ray.Slope, 0, blackJ - ray.FocusJ);
+
+  // Bit e stands for band e, bit 21 for the white point. A band on the left (right) of the ray is
+  // surely not on it, nor is its offset below (above) 0.
+  uint32_t left = 0, right = 0;
+  if (ray.Slope.Cos >= 0 && std::isfinite(ray.Slope.Cos) && std::isfinite(ray.Slope.Sin) &&
+      std::isfinite(ray.FocusJ)) {
+    HWY_DYNAMIC_DISPATCH(slice_kernel::SureSides)
+    (columns, sector, ray.Slope.Cos, ray.Slope.Sin, ray.FocusJ,
+     kOnLine + RoundingRoom(std::abs(ray.FocusJ)), &left, &right);
+  }
+  constexpr uint32_t kBands = (uint32_t{1} << kSegments) - 1;
+  left = (left & kBands) | uint32_t{top.Offset >= kOnLine} << kSegments;
+  right = (right & kBands) | uint32_t{top.Offset <= -kOnLine} << kSegments;
+  // Edge e, from the point above band e to band e, can be met unless both ends lie on one side.
+  const uint32_t edges = ~((left & left >> 1) | (right & right >> 1)) & kBands;
+  const bool lowestEdge =
+      !((left & 1) != 0 && !(black.Offset < 0)) && !((right & 1) != 0 && !(black.Offset > 0));
+  const uint32_t bands = (edges | edges << 1 | uint32_t{lowestEdge}) & kBands;
+
+  // Room for the white point after the bands.
   std::array<TRayPoint, TBoundaryColumns::kRows + 1> points;
-  points.back() = {};
-  std::array<double, TBoundaryColumns::kRows> hits;
-  HWY_DYNAMIC_DISPATCH(slice_kernel::SliceHits)
-  (columns, SegmentIndex(hue.Angle, 0).Hue, hue.Cos, hue.Sin, ray.Slope.Cos, ray.Slope.Sin,
-   ray.FocusJ, PlaceOnRay(ray.Slope, 0, 100 - ray.FocusJ), points.data(), hits.data());
-  return FarthestCrossing(ray, std::span(hits).first<kSegments>(), points[0], blackJ);
+  HWY_DYNAMIC_DISPATCH(slice_kernel::PlaceSlicePoints)
+  (columns, sector, hue.Cos, hue.Sin, ray.Slope.Cos, ray.Slope.Sin, ray.FocusJ, bands,
+   points.data());
+  points[kSegments] = top;
+
+  double farthest = kMissed;
+  for (uint32_t rest = edges; rest != 0;) {
+    const int e = std::bit_width(rest) - 1;  // from the top down, as the plain query goes
+    farthest = std::max(farthest, EdgeHit(points[e + 1], points[e]));
+    rest &= ~(uint32_t{1} << e);
+  }
+  return lowestEdge ? std::max(farthest, EdgeCrossing(points[0], black)) : farthest;
 }
 
 }  // namespace pomvex

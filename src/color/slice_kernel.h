@@ -1,6 +1,8 @@
 // The distance from a focus to a boundary, with the hue slice worked out several bands at a time.
 #pragma once
 
+#include <cstdint>
+
 #include "color/boundary_queries.h"
 
 namespace pomvex {
@@ -18,9 +20,21 @@ struct TBoundaryColumns {
   alignas(64) std::array<TColumn, kSegments> J{};
   alignas(64) std::array<TColumn, kSegments> A{};
   alignas(64) std::array<TColumn, kSegments> B{};
+
+  // Where the point of a slice through a sector can lie, band by band: it is one of the points of
+  // that sector and its two neighbours, or lies between them, so its lightness and its chroma keep
+  // within these, a little widened for rounding. Bits of Bounded: the bands whose points are all
+  // finite, for which the rest holds.
+  alignas(64) std::array<TColumn, kSegments> LeastJ{};
+  alignas(64) std::array<TColumn, kSegments> MostJ{};
+  alignas(64) std::array<TColumn, kSegments> LeastChroma{};
+  alignas(64) std::array<TColumn, kSegments> MostChroma{};
+  std::array<uint32_t, kSegments> Bounded{};
 };
 
-// BoundaryDistanceFromFocus of the columns' boundary, with the same result.
+// BoundaryDistanceFromFocus of the columns' boundary, with the same result. Only the bands next to
+// an edge that the ray may meet are worked out: a band whose point lies, for all that the bounds
+// tell, clearly on one side of the ray makes no crossing with a neighbour on the same side.
 double SliceDistanceFromFocus(const TBoundaryColumns& columns, const TTurn& hue,
                               const TFocusRay& ray, double blackJ);
 
