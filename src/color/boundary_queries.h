@@ -16,9 +16,12 @@ double MaxChromaAtHue(const TGamutBoundary& boundary, double hue);
 
 // An angle with its cosine and sine, for turning many points by it.
 struct TTurn {
-  explicit TTurn(double angle) : Angle(angle), Cos(std::cos(angle)), Sin(std::sin(angle)) {}
+  explicit TTurn(double angle) : TTurn(angle, CosSin(angle)) {}
 
   double Angle, Cos, Sin;
+
+ private:
+  TTurn(double angle, TCosSin turn) : Angle(angle), Cos(turn.Cos), Sin(turn.Sin) {}
 };
 
 // The ray from the grey `FocusJ` through a colour, within the half-plane of the colour's hue.

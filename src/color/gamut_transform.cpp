@@ -56,6 +56,11 @@ struct TPlainBoundaries {
   const TGamutTransform& Transform;
 };
 
+TFocusRay RayThrough(const TPolar& polar, double focusJ) {
+  const TLightnessChroma point = polar.InHalfPlane();
+  return {point.C, point.J, focusJ};
+}
+
 // The ray from a grey through a colour, along which the colour is moved. The printed colour lies
 // at the shifted hue; where the shift is none, both hues share their angles.
 template <class TBoundaries>
@@ -69,7 +74,7 @@ class TFocalRay {
         FocusJ(focusJ),
         Slope(std::atan2(color.J - focusJ, color.Chroma())),
         PrintedHue(printedHue),
-        Ray(polar.Chroma(), polar.Lightness(), focusJ) {}
+        Ray(RayThrough(polar, focusJ)) {}
 
   // At least as far as the colour itself, which CIELAB input can put outside the source gamut.
   double SourceReach() const {

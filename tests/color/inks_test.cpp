@@ -118,6 +118,37 @@ TEST(BlackGeneration, AbsurdSettingsStayWithinTheTables) {
   }
 }
 
+// Against GenerateBlack for every black amount, beside cyan that takes all of its darkness or none,
+// under curves that are straight, steep, flat at either end and absurd, with and without tables.
+TEST(BlackGeneration, TheGeneratorGivesThePlainResults) {
+  const TLoadedCurves identity = LoadProfileCurves({}, 0);
+  const TBlackGeneration settings[] = {kStartBlackGen,
+                                       BlackGenPresets[0].Settings,
+                                       BlackGenPresets[3].Settings,
+                                       BlackGenPresets[4].Settings,
+                                       {0.2, 0, 0.9, 0.7, 1020, 1},
+                                       {0.3, 0.5, 0.3, 1, 1020, 1},
+                                       {-3, 9, NAN, 0.5, 1020, 1}};
+  int differ = 0;
+  for (const TBlackGeneration& setting : settings) {
+    const TBlackGenerator generator(setting);
+    for (const TLoadedCurves* curves : {&identity, static_cast<const TLoadedCurves*>(nullptr)}) {
+      const TLoadedCurves none;
+      const TLoadedCurves& used = curves ? *curves : none;
+      for (int black = -1; black <= 256; ++black) {
+        for (const int cyan : {0, 77, 255}) {
+          TInks plain = {.K = black, .C = cyan, .M = 255 - cyan, .Y = 128};
+          TInks fast = plain;
+          GenerateBlack(setting, used, plain);
+          generator(used, fast);
+          differ += plain != fast;
+        }
+      }
+    }
+  }
+  EXPECT_EQ(differ, 0);
+}
+
 TEST(BlackGeneration, TheInkLimitNeverTakesBlack) {
   for (const auto& [limit, left] : {std::pair{1020, 255}, {765, 170}, {100, 0}, {INT32_MIN, 0}}) {
     TInks inks = {255, 255, 255, 255};
