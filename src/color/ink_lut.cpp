@@ -11,8 +11,6 @@
 namespace pomvex {
 namespace {
 
-constexpr int kLutInks = 6;
-
 struct TWeightedIndex {
   int Index;
   double Weight;
