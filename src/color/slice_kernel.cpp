@@ -38,11 +38,6 @@ TCandidates Choose(hn::Mask<TD> which, const TCandidates& yes, const TCandidates
           hn::IfThenElse(which, yes.B, no.B), hn::IfThenElse(which, yes.Offset, no.Offset)};
 }
 
-// The bits of `bands` that lie in lanes from `first` on.
-uint32_t BandsFrom(uint32_t bands, size_t first, size_t lanes) {
-  return bands >> first & ((uint32_t{1} << lanes) - 1);
-}
-
 // Bits of the bands whose point lies, whatever it is within its bounds, farther than `margin` to
 // the left of the ray (`left`) or to its right (`right`). The ray's slope has a cosine of 0 or
 // more.
@@ -74,7 +69,8 @@ void SureSides(const TBoundaryColumns& columns, int sector, double slopeCos, dou
   *right = rightBits & columns.Bounded[sector];
 }
 
-// The points of the bands in `bands`, and of those that share lanes with them.
+// The points of the bands in `bands`, and of those that share lanes with them: each vector starts
+// at the lowest band still wanted.
 void PlaceSlicePoints(const TBoundaryColumns& columns, int sector, double hueCos, double hueSin,
                       double slopeCos, double slopeSin, double focusJ, uint32_t bands,
                       TRayPoint* points) {
@@ -86,15 +82,17 @@ void PlaceSlicePoints(const TBoundaryColumns& columns, int sector, double hueCos
   const auto load = [&](int hueIndex, size_t e) {
     const double* a = columns.A[hueIndex].data() + e;
     const double* b = columns.B[hueIndex].data() + e;
-    TCandidates c{hn::Load(d, columns.J[hueIndex].data() + e), hn::Load(d, a), hn::Load(d, b),
+    TCandidates c{hn::LoadU(d, columns.J[hueIndex].data() + e), hn::LoadU(d, a), hn::LoadU(d, b),
                   zero};
     c.Offset = hn::Add(hn::Mul(hn::Neg(c.A), sin), hn::Mul(c.B, cos));
     return c;
   };
   const int before = WrapHueIndex(sector - 1);
   const int after = WrapHueIndex(sector + 1);
-  for (size_t e = 0; e < TBoundaryColumns::kRows; e += hn::Lanes(d)) {
-    if (BandsFrom(bands, e, hn::Lanes(d)) == 0) continue;
+  const size_t lanes = hn::Lanes(d);
+  for (uint32_t rest = bands; rest != 0;) {
+    const size_t e = std::min<size_t>(std::countr_zero(rest), TBoundaryColumns::kRows - lanes);
+    rest &= ~(((uint32_t{1} << lanes) - 1) << e);
     const TCandidates early = load(before, e);
     const TCandidates own = load(sector, e);
     const TCandidates late = load(after, e);
@@ -124,14 +122,26 @@ void PlaceSlicePoints(const TBoundaryColumns& columns, int sector, double hueCos
   }
 }
 
+// The points that the edges the ray may meet run between, and those edges.
+TSliceEdges PlaceSlice(const TBoundaryColumns& columns, int sector, const TSliceRay& ray,
+                       TRayPoint* points) {
+  uint32_t left = 0, right = 0;
+  if (ray.Bounded) {
+    SureSides(columns, sector, ray.SlopeCos, ray.SlopeSin, ray.FocusJ, ray.Margin, &left, &right);
+  }
+  const TSliceEdges edges = EdgesToMeet(left, right, ray.Top, ray.Black);
+  PlaceSlicePoints(columns, sector, ray.HueCos, ray.HueSin, ray.SlopeCos, ray.SlopeSin, ray.FocusJ,
+                   edges.Bands, points);
+  return edges;
+}
+
 }  // namespace pomvex::slice_kernel::HWY_NAMESPACE
 HWY_AFTER_NAMESPACE();
 
 #if HWY_ONCE
 namespace pomvex {
 namespace slice_kernel {
-HWY_EXPORT(SureSides);
-HWY_EXPORT(PlaceSlicePoints);
+HWY_EXPORT(PlaceSlice);
 }  // namespace slice_kernel
 
 namespace {
@@ -198,45 +208,52 @@ TBoundaryColumns::TBoundaryColumns(const TGamutBoundary& boundary) : Boundary(bo
   }
 }
 
-double SliceDistanceFromFocus(const TBoundaryColumns& columns, const TTurn& hue,
-                              const TFocusRay& ray, double blackJ) {
-  if (ray.Chroma <= 1.5) return BoundaryDistanceFromFocus(columns.Boundary, hue, ray, blackJ);
-  const int sector = SegmentIndex(hue.Angle, 0).Hue;
-  const TRayPoint top = PlaceOnRay(ray.Slope, 0, 100 - ray.FocusJ);
-  const TRayPoint black = PlaceOnRay(ray.Slope, 0, blackJ - ray.FocusJ);
+namespace slice_kernel {
 
-  // Bit e stands for band e, bit 21 for the white point. A band on the left (right) of the ray is
-  // surely not on it, nor is its offset below (above) 0.
-  uint32_t left = 0, right = 0;
-  if (ray.Slope.Cos >= 0 && std::isfinite(ray.Slope.Cos) && std::isfinite(ray.Slope.Sin) &&
-      std::isfinite(ray.FocusJ)) {
-    HWY_DYNAMIC_DISPATCH(slice_kernel::SureSides)
-    (columns, sector, ray.Slope.Cos, ray.Slope.Sin, ray.FocusJ,
-     kOnLine + RoundingRoom(std::abs(ray.FocusJ)), &left, &right);
-  }
+TSliceEdges EdgesToMeet(uint32_t left, uint32_t right, const TRayPoint& top,
+                        const TRayPoint& black) {
   constexpr uint32_t kBands = (uint32_t{1} << kSegments) - 1;
   left = (left & kBands) | uint32_t{top.Offset >= kOnLine} << kSegments;
   right = (right & kBands) | uint32_t{top.Offset <= -kOnLine} << kSegments;
   // Edge e, from the point above band e to band e, can be met unless both ends lie on one side.
-  const uint32_t edges = ~((left & left >> 1) | (right & right >> 1)) & kBands;
-  const bool lowestEdge =
+  TSliceEdges edges;
+  edges.Edges = ~((left & left >> 1) | (right & right >> 1)) & kBands;
+  edges.Lowest =
       !((left & 1) != 0 && !(black.Offset < 0)) && !((right & 1) != 0 && !(black.Offset > 0));
-  const uint32_t bands = (edges | edges << 1 | uint32_t{lowestEdge}) & kBands;
+  edges.Bands = (edges.Edges | edges.Edges << 1 | uint32_t{edges.Lowest}) & kBands;
+  return edges;
+}
+
+}  // namespace slice_kernel
+
+double SliceDistanceFromFocus(const TBoundaryColumns& columns, const TTurn& hue,
+                              const TFocusRay& ray, double blackJ) {
+  if (ray.Chroma <= 1.5) return BoundaryDistanceFromFocus(columns.Boundary, hue, ray, blackJ);
+  const slice_kernel::TSliceRay slice = {
+      .HueCos = hue.Cos,
+      .HueSin = hue.Sin,
+      .SlopeCos = ray.Slope.Cos,
+      .SlopeSin = ray.Slope.Sin,
+      .FocusJ = ray.FocusJ,
+      .Margin = kOnLine + RoundingRoom(std::abs(ray.FocusJ)),
+      .Bounded = ray.Slope.Cos >= 0 && std::isfinite(ray.Slope.Cos) &&
+                 std::isfinite(ray.Slope.Sin) && std::isfinite(ray.FocusJ),
+      .Top = PlaceOnRay(ray.Slope, 0, 100 - ray.FocusJ),
+      .Black = PlaceOnRay(ray.Slope, 0, blackJ - ray.FocusJ)};
 
   // Room for the white point after the bands.
   std::array<TRayPoint, TBoundaryColumns::kRows + 1> points;
-  HWY_DYNAMIC_DISPATCH(slice_kernel::PlaceSlicePoints)
-  (columns, sector, hue.Cos, hue.Sin, ray.Slope.Cos, ray.Slope.Sin, ray.FocusJ, bands,
-   points.data());
-  points[kSegments] = top;
+  const slice_kernel::TSliceEdges edges = HWY_DYNAMIC_DISPATCH(slice_kernel::PlaceSlice)(
+      columns, SegmentIndex(hue.Angle, 0).Hue, slice, points.data());
+  points[kSegments] = slice.Top;
 
   double farthest = kMissed;
-  for (uint32_t rest = edges; rest != 0;) {
+  for (uint32_t rest = edges.Edges; rest != 0;) {
     const int e = std::bit_width(rest) - 1;  // from the top down, as the plain query goes
     farthest = std::max(farthest, EdgeHit(points[e + 1], points[e]));
     rest &= ~(uint32_t{1} << e);
   }
-  return lowestEdge ? std::max(farthest, EdgeCrossing(points[0], black)) : farthest;
+  return edges.Lowest ? std::max(farthest, EdgeCrossing(points[0], slice.Black)) : farthest;
 }
 
 }  // namespace pomvex

@@ -32,6 +32,30 @@ struct TBoundaryColumns {
   std::array<uint32_t, kSegments> Bounded{};
 };
 
+namespace slice_kernel {
+
+// What the kernel is told of a ray, in the hue slice of a sector.
+struct TSliceRay {
+  double HueCos, HueSin, SlopeCos, SlopeSin, FocusJ;
+  double Margin;  // beyond which a band surely lies off the ray, rounding included
+  bool Bounded;   // whether the bounds serve this ray
+  TRayPoint Top, Black;
+};
+
+// Bits of the edges that the ray may meet (edge e from the point above band e to band e), whether
+// it may meet the one from band 0 to black, and the bands between which these run.
+struct TSliceEdges {
+  uint32_t Edges = 0;
+  bool Lowest = true;
+  uint32_t Bands = 0;
+};
+
+// From the bits of the bands that surely lie left and right of the ray.
+TSliceEdges EdgesToMeet(uint32_t left, uint32_t right, const TRayPoint& top,
+                        const TRayPoint& black);
+
+}  // namespace slice_kernel
+
 // BoundaryDistanceFromFocus of the columns' boundary, with the same result. Only the bands next to
 // an edge that the ray may meet are worked out: a band whose point lies, for all that the bounds
 // tell, clearly on one side of the ray makes no crossing with a neighbour on the same side.
