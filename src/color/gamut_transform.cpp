@@ -257,8 +257,13 @@ double HueParam(const TGamutMapping& gma, THueParam param, double hue) {
 
 THueParams HueParamsAt(const TGamutMapping& gma, double hue) {
   const THueBlend at = LocateHue(gma, hue);
-  THueParams params;
-  for (int param = 0; param < kHueParamCount; ++param) params[param] = Blend(gma, at, param);
+  THueParams params{};
+  if (!at.Found) return params;
+  const double* from = gma.Hues[at.From].Params;
+  const double* to = gma.Hues[at.To].Params;
+  for (int param = 0; param < kHueParamCount; ++param) {
+    params[param] = from[param] + (to[param] - from[param]) * at.T;
+  }
   return params;
 }
 
