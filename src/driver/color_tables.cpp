@@ -72,13 +72,17 @@ TColorTables ComputeTables(const TDriver& driver, bool isLab, int channels) {
   };
   const std::unique_ptr<TTableProgress> progress = driver.User.ShowTableProgress();
   TColorTables tables{std::vector<uint8_t>(size_t{kLutNodeCount} * channels)};
+  uint8_t* const nodes = tables.Nodes.data();  // SetLutNode, for tables not yet interleaved
   for (int i = 0; i < kLutSide; ++i) {
     progress->SetPercent(i * 100 / kLastIndex);
     for (int j = 0; j < kLutSide; ++j) {
       for (int k = 0; k < kLutSide; ++k) {
         const int node = LutNodeNumber(i, j, k);
         if (node % kNodesPerCube == 0) progress->DrawProgressCube(node / kNodesPerCube);
-        SetLutNode(tables, node, valuesAt(i, j, k));
+        const TInks values = valuesAt(i, j, k);
+        for (int channel = 0; channel < channels; ++channel) {
+          nodes[channel * kLutNodeCount + node] = static_cast<uint8_t>(values[channel]);
+        }
       }
     }
   }

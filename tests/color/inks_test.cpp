@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <cmath>
 #include <random>
 
 #include "base/bytes.h"
@@ -85,6 +86,24 @@ TEST(BlackGeneration, ReplacesTheCurvesShareOfBlack) {
   EXPECT_EQ(generated(kStartBlackGen, {255}), TInks{255});
   // 102 has the lightness 0.6, so 61 is replaced and 41 * 255 / 194 kept.
   EXPECT_EQ(generated(kStartBlackGen, {102}), (TInks{53, 61, 61, 61}));
+}
+
+// With identity tables every pair of amounts folds as C + K - C K / 255, rounded half to even.
+TEST(BlackGeneration, FoldingRoundsEveryPairOfAmountsHalfToEven) {
+  const TLoadedCurves identity = LoadProfileCurves({}, 0);
+  int differ = 0;
+  for (int black = 0; black < 256; ++black) {
+    for (int cyan = 0; cyan < 256; ++cyan) {
+      TInks inks = {.K = black, .C = cyan, .M = 255 - cyan, .Y = cyan / 2};
+      FoldBlackIntoCmy(identity, inks);
+      const auto folded = [&](int amount) {
+        return static_cast<int>(std::nearbyint((1 - black / 255.0) * amount)) + black;
+      };
+      differ +=
+          inks != TInks{.K = 0, .C = folded(cyan), .M = folded(255 - cyan), .Y = folded(cyan / 2)};
+    }
+  }
+  EXPECT_EQ(differ, 0);
 }
 
 // Tables that tell their directions apart: black prints half its amount as darkness, cyan goes
