@@ -69,70 +69,84 @@ void SureSides(const TBoundaryColumns& columns, int sector, double slopeCos, dou
   *right = rightBits & columns.Bounded[sector];
 }
 
-// The points of the bands in `bands`, and of those that share lanes with them: each vector starts
-// at the lowest band still wanted.
-void PlaceSlicePoints(const TBoundaryColumns& columns, int sector, double hueCos, double hueSin,
-                      double slopeCos, double slopeSin, double focusJ, uint32_t bands,
-                      TRayPoint* points) {
+// The points of the bands from `e` on, one vector of them.
+void PlaceWindow(const TBoundaryColumns& columns, int sector, const TSliceRay& ray, size_t e,
+                 TRayPoint* points) {
   const TD d;
-  const TV cos = hn::Set(d, hueCos);
-  const TV sin = hn::Set(d, hueSin);
+  const TV cos = hn::Set(d, ray.HueCos);
+  const TV sin = hn::Set(d, ray.HueSin);
   const TV zero = hn::Zero(d);
   const TV onLine = hn::Set(d, kOnLine);
-  const auto load = [&](int hueIndex, size_t e) {
-    const double* a = columns.A[hueIndex].data() + e;
-    const double* b = columns.B[hueIndex].data() + e;
-    TCandidates c{hn::LoadU(d, columns.J[hueIndex].data() + e), hn::LoadU(d, a), hn::LoadU(d, b),
-                  zero};
+  const auto load = [&](int hueIndex) {
+    TCandidates c{hn::LoadU(d, columns.J[hueIndex].data() + e),
+                  hn::LoadU(d, columns.A[hueIndex].data() + e),
+                  hn::LoadU(d, columns.B[hueIndex].data() + e), zero};
     c.Offset = hn::Add(hn::Mul(hn::Neg(c.A), sin), hn::Mul(c.B, cos));
     return c;
   };
-  const int before = WrapHueIndex(sector - 1);
-  const int after = WrapHueIndex(sector + 1);
-  const size_t lanes = hn::Lanes(d);
-  for (uint32_t rest = bands; rest != 0;) {
-    const size_t e = std::min<size_t>(std::countr_zero(rest), TBoundaryColumns::kRows - lanes);
-    rest &= ~(((uint32_t{1} << lanes) - 1) << e);
-    const TCandidates early = load(before, e);
-    const TCandidates own = load(sector, e);
-    const TCandidates late = load(after, e);
-    const auto lateAhead = hn::Gt(late.Offset, early.Offset);
-    const TCandidates ahead = Choose(lateAhead, late, early);
-    const TCandidates behind = Choose(lateAhead, early, late);
+  const TCandidates early = load(WrapHueIndex(sector - 1));
+  const TCandidates own = load(sector);
+  const TCandidates late = load(WrapHueIndex(sector + 1));
+  const auto lateAhead = hn::Gt(late.Offset, early.Offset);
+  const TCandidates ahead = Choose(lateAhead, late, early);
+  const TCandidates behind = Choose(lateAhead, early, late);
 
-    // A crossing before the own point, else one after it, else half way between the outer two.
-    const auto crossesBefore = hn::And(hn::Gt(ahead.Offset, zero), hn::Lt(own.Offset, zero));
-    const auto crossesAfter = hn::And(hn::Gt(own.Offset, zero), hn::Lt(behind.Offset, zero));
-    const auto crosses = hn::Or(crossesBefore, crossesAfter);
-    const TCandidates from = Choose(hn::AndNot(crossesBefore, crossesAfter), own, ahead);
-    const TCandidates to = Choose(crossesBefore, own, behind);
-    const TV t = hn::IfThenElse(
-        crosses, hn::Div(hn::Neg(from.Offset), hn::Sub(to.Offset, from.Offset)), hn::Set(d, 0.5));
-    TCandidates point = Between(from, to, t);
-    point = Choose(hn::Lt(hn::Abs(late.Offset), onLine), late, point);
-    point = Choose(hn::Lt(hn::Abs(own.Offset), onLine), own, point);
-    point = Choose(hn::Lt(hn::Abs(early.Offset), onLine), early, point);
+  // A crossing before the own point, else one after it, else half way between the outer two.
+  const auto crossesBefore = hn::And(hn::Gt(ahead.Offset, zero), hn::Lt(own.Offset, zero));
+  const auto crossesAfter = hn::And(hn::Gt(own.Offset, zero), hn::Lt(behind.Offset, zero));
+  const auto crosses = hn::Or(crossesBefore, crossesAfter);
+  const TCandidates from = Choose(hn::AndNot(crossesBefore, crossesAfter), own, ahead);
+  const TCandidates to = Choose(crossesBefore, own, behind);
+  const TV t = hn::IfThenElse(
+      crosses, hn::Div(hn::Neg(from.Offset), hn::Sub(to.Offset, from.Offset)), hn::Set(d, 0.5));
+  TCandidates point = Between(from, to, t);
+  point = Choose(hn::Lt(hn::Abs(late.Offset), onLine), late, point);
+  point = Choose(hn::Lt(hn::Abs(own.Offset), onLine), own, point);
+  point = Choose(hn::Lt(hn::Abs(early.Offset), onLine), early, point);
 
-    const TV x = hn::Sqrt(hn::Add(hn::Mul(point.A, point.A), hn::Mul(point.B, point.B)));
-    const TV y = hn::Sub(point.J, hn::Set(d, focusJ));
-    const TV along = hn::Add(hn::Mul(x, hn::Set(d, slopeCos)), hn::Mul(y, hn::Set(d, slopeSin)));
-    const TV offset =
-        hn::Add(hn::Mul(hn::Neg(x), hn::Set(d, slopeSin)), hn::Mul(y, hn::Set(d, slopeCos)));
-    hn::StoreInterleaved2(along, offset, d, &points[e].Along);
-  }
+  const TV x = hn::Sqrt(hn::Add(hn::Mul(point.A, point.A), hn::Mul(point.B, point.B)));
+  const TV y = hn::Sub(point.J, hn::Set(d, ray.FocusJ));
+  const TV along =
+      hn::Add(hn::Mul(x, hn::Set(d, ray.SlopeCos)), hn::Mul(y, hn::Set(d, ray.SlopeSin)));
+  const TV offset =
+      hn::Add(hn::Mul(hn::Neg(x), hn::Set(d, ray.SlopeSin)), hn::Mul(y, hn::Set(d, ray.SlopeCos)));
+  hn::StoreInterleaved2(along, offset, d, &points[e].Along);
 }
 
-// The points that the edges the ray may meet run between, and those edges.
-TSliceEdges PlaceSlice(const TBoundaryColumns& columns, int sector, const TSliceRay& ray,
-                       TRayPoint* points) {
+// Where the next vector of the bands in `rest` starts: at the lowest band still wanted. Takes its
+// bands out of `rest`.
+size_t NextWindow(uint32_t& rest) {
+  const size_t lanes = hn::Lanes(TD());
+  const size_t e = std::min<size_t>(std::countr_zero(rest), TBoundaryColumns::kRows - lanes);
+  rest &= ~(((uint32_t{1} << lanes) - 1) << e);
+  return e;
+}
+
+TSliceEdges EdgesOf(const TBoundaryColumns& columns, int sector, const TSliceRay& ray) {
   uint32_t left = 0, right = 0;
   if (ray.Bounded) {
     SureSides(columns, sector, ray.SlopeCos, ray.SlopeSin, ray.FocusJ, ray.Margin, &left, &right);
   }
-  const TSliceEdges edges = EdgesToMeet(left, right, ray.Top, ray.Black);
-  PlaceSlicePoints(columns, sector, ray.HueCos, ray.HueSin, ray.SlopeCos, ray.SlopeSin, ray.FocusJ,
-                   edges.Bands, points);
-  return edges;
+  return EdgesToMeet(left, right, ray.Top, ray.Black);
+}
+
+// For each of one or two slices, the points that the edges the ray may meet run between, and those
+// edges. The vectors of two are taken in turn, so that the work on one fills the other's waits.
+void PlaceSlices(const TSliceQuery* queries, int count, TSliceEdges* edges) {
+  for (int n = 0; n < count; ++n) {
+    edges[n] = EdgesOf(*queries[n].Columns, queries[n].Sector, queries[n].Ray);
+  }
+  uint32_t first = edges[0].Bands, second = count > 1 ? edges[1].Bands : 0;
+  while (first != 0 || second != 0) {
+    if (first != 0) {
+      PlaceWindow(*queries[0].Columns, queries[0].Sector, queries[0].Ray, NextWindow(first),
+                  queries[0].Points);
+    }
+    if (second != 0) {
+      PlaceWindow(*queries[1].Columns, queries[1].Sector, queries[1].Ray, NextWindow(second),
+                  queries[1].Points);
+    }
+  }
 }
 
 }  // namespace pomvex::slice_kernel::HWY_NAMESPACE
@@ -141,7 +155,7 @@ HWY_AFTER_NAMESPACE();
 #if HWY_ONCE
 namespace pomvex {
 namespace slice_kernel {
-HWY_EXPORT(PlaceSlice);
+HWY_EXPORT(PlaceSlices);
 }  // namespace slice_kernel
 
 namespace {
@@ -226,34 +240,70 @@ TSliceEdges EdgesToMeet(uint32_t left, uint32_t right, const TRayPoint& top,
 
 }  // namespace slice_kernel
 
-double SliceDistanceFromFocus(const TBoundaryColumns& columns, const TTurn& hue,
-                              const TFocusRay& ray, double blackJ) {
-  if (ray.Chroma <= 1.5) return BoundaryDistanceFromFocus(columns.Boundary, hue, ray, blackJ);
-  const slice_kernel::TSliceRay slice = {
-      .HueCos = hue.Cos,
-      .HueSin = hue.Sin,
-      .SlopeCos = ray.Slope.Cos,
-      .SlopeSin = ray.Slope.Sin,
-      .FocusJ = ray.FocusJ,
-      .Margin = kOnLine + RoundingRoom(std::abs(ray.FocusJ)),
-      .Bounded = ray.Slope.Cos >= 0 && std::isfinite(ray.Slope.Cos) &&
-                 std::isfinite(ray.Slope.Sin) && std::isfinite(ray.FocusJ),
-      .Top = PlaceOnRay(ray.Slope, 0, 100 - ray.FocusJ),
-      .Black = PlaceOnRay(ray.Slope, 0, blackJ - ray.FocusJ)};
+namespace {
 
-  // Room for the white point after the bands.
-  std::array<TRayPoint, TBoundaryColumns::kRows + 1> points;
-  const slice_kernel::TSliceEdges edges = HWY_DYNAMIC_DISPATCH(slice_kernel::PlaceSlice)(
-      columns, SegmentIndex(hue.Angle, 0).Hue, slice, points.data());
-  points[kSegments] = slice.Top;
+slice_kernel::TSliceRay SliceRay(const TTurn& hue, const TFocusRay& ray, double blackJ) {
+  return {.HueCos = hue.Cos,
+          .HueSin = hue.Sin,
+          .SlopeCos = ray.Slope.Cos,
+          .SlopeSin = ray.Slope.Sin,
+          .FocusJ = ray.FocusJ,
+          .Margin = kOnLine + RoundingRoom(std::abs(ray.FocusJ)),
+          .Bounded = ray.Slope.Cos >= 0 && std::isfinite(ray.Slope.Cos) &&
+                     std::isfinite(ray.Slope.Sin) && std::isfinite(ray.FocusJ),
+          .Top = PlaceOnRay(ray.Slope, 0, 100 - ray.FocusJ),
+          .Black = PlaceOnRay(ray.Slope, 0, blackJ - ray.FocusJ)};
+}
 
+// The points of the bands, then the white point, and room for reading one vector past the last.
+using TSlicePoints = std::array<TRayPoint, TBoundaryColumns::kRows + 1>;
+
+double FarthestHit(const slice_kernel::TSliceRay& ray, const slice_kernel::TSliceEdges& edges,
+                   TSlicePoints& points) {
+  points[kSegments] = ray.Top;
   double farthest = kMissed;
   for (uint32_t rest = edges.Edges; rest != 0;) {
     const int e = std::bit_width(rest) - 1;  // from the top down, as the plain query goes
     farthest = std::max(farthest, EdgeHit(points[e + 1], points[e]));
     rest &= ~(uint32_t{1} << e);
   }
-  return edges.Lowest ? std::max(farthest, EdgeCrossing(points[0], slice.Black)) : farthest;
+  return edges.Lowest ? std::max(farthest, EdgeCrossing(points[0], ray.Black)) : farthest;
+}
+
+template <size_t kCount>
+std::array<double, kCount> DistancesFromFocus(const std::array<TSliceOfBoundary, kCount>& slices,
+                                              const TFocusRay& ray) {
+  std::array<double, kCount> distances;
+  if (ray.Chroma <= 1.5) {
+    for (size_t n = 0; n < kCount; ++n) {
+      distances[n] = BoundaryDistanceFromFocus(slices[n].Columns.Boundary, slices[n].Hue, ray,
+                                               slices[n].BlackJ);
+    }
+    return distances;
+  }
+  std::array<TSlicePoints, kCount> points;
+  std::array<slice_kernel::TSliceQuery, kCount> queries;
+  for (size_t n = 0; n < kCount; ++n) {
+    queries[n] = {&slices[n].Columns, SegmentIndex(slices[n].Hue.Angle, 0).Hue,
+                  SliceRay(slices[n].Hue, ray, slices[n].BlackJ), points[n].data()};
+  }
+  std::array<slice_kernel::TSliceEdges, kCount> edges;
+  HWY_DYNAMIC_DISPATCH(slice_kernel::PlaceSlices)(queries.data(), kCount, edges.data());
+  for (size_t n = 0; n < kCount; ++n)
+    distances[n] = FarthestHit(queries[n].Ray, edges[n], points[n]);
+  return distances;
+}
+
+}  // namespace
+
+std::array<double, 2> SliceDistancesFromFocus(const std::array<TSliceOfBoundary, 2>& slices,
+                                              const TFocusRay& ray) {
+  return DistancesFromFocus(slices, ray);
+}
+
+double SliceDistanceFromFocus(const TBoundaryColumns& columns, const TTurn& hue,
+                              const TFocusRay& ray, double blackJ) {
+  return DistancesFromFocus<1>({{{columns, hue, blackJ}}}, ray)[0];
 }
 
 }  // namespace pomvex

@@ -50,6 +50,14 @@ struct TSliceEdges {
   uint32_t Bands = 0;
 };
 
+// One slice to work out, into `Points`.
+struct TSliceQuery {
+  const TBoundaryColumns* Columns;
+  int Sector;
+  TSliceRay Ray;
+  TRayPoint* Points;
+};
+
 // From the bits of the bands that surely lie left and right of the ray.
 TSliceEdges EdgesToMeet(uint32_t left, uint32_t right, const TRayPoint& top,
                         const TRayPoint& black);
@@ -61,5 +69,16 @@ TSliceEdges EdgesToMeet(uint32_t left, uint32_t right, const TRayPoint& top,
 // tell, clearly on one side of the ray makes no crossing with a neighbour on the same side.
 double SliceDistanceFromFocus(const TBoundaryColumns& columns, const TTurn& hue,
                               const TFocusRay& ray, double blackJ);
+
+// A boundary, the hue of its slice and the black at its bottom.
+struct TSliceOfBoundary {
+  const TBoundaryColumns& Columns;
+  const TTurn& Hue;
+  double BlackJ;
+};
+
+// SliceDistanceFromFocus of two slices along one ray, worked out side by side.
+std::array<double, 2> SliceDistancesFromFocus(const std::array<TSliceOfBoundary, 2>& slices,
+                                              const TFocusRay& ray);
 
 }  // namespace pomvex
