@@ -154,7 +154,9 @@ TEST(BlackGeneration, TheGeneratorGivesThePlainResults) {
     for (const TLoadedCurves* curves : {&identity, static_cast<const TLoadedCurves*>(nullptr)}) {
       const TLoadedCurves none;
       const TLoadedCurves& used = curves ? *curves : none;
-      for (int black = -1; black <= 256; ++black) {
+      // Folding reads its tables at the amounts, so only without them may black leave 0..255.
+      const int least = curves ? 0 : -1;
+      for (int black = least; black <= 255 - least; ++black) {
         for (const int cyan : {0, 77, 255}) {
           TInks plain = {.K = black, .C = cyan, .M = 255 - cyan, .Y = 128};
           TInks fast = plain;
