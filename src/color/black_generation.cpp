@@ -29,13 +29,30 @@ int ReplacedBlack(const TBlackGeneration& settings, int black) {
   return Round(black * BlackGenCurve(settings, (255 - black) / 255.0));
 }
 
-void GenerateBlack(const TBlackGeneration& settings, const TLoadedCurves& curves, TInks& amounts) {
-  const int replaced = ReplacedBlack(settings, amounts.K);
+namespace {
+
+void ReplaceBlack(int replaced, const TLoadedCurves& curves, TInks& amounts) {
   // Black that lands on the replaced part darkens nothing, so more than the difference is kept.
   const int kept = replaced < 255 ? (amounts.K - replaced) * 255 / (255 - replaced) : 0;
   amounts.K = replaced;
   FoldBlackIntoCmy(curves, amounts);
   amounts.K = std::min(kept + amounts.K, 255);
+}
+
+}  // namespace
+
+void GenerateBlack(const TBlackGeneration& settings, const TLoadedCurves& curves, TInks& amounts) {
+  ReplaceBlack(ReplacedBlack(settings, amounts.K), curves, amounts);
+}
+
+TBlackGenerator::TBlackGenerator(const TBlackGeneration& settings) : Settings(settings) {
+  for (int black = 0; black < 256; ++black) Replaced[black] = ReplacedBlack(settings, black);
+}
+
+void TBlackGenerator::operator()(const TLoadedCurves& curves, TInks& amounts) const {
+  const int black = amounts.K;
+  ReplaceBlack(black >= 0 && black < 256 ? Replaced[black] : ReplacedBlack(Settings, black), curves,
+               amounts);
 }
 
 // Black is never reduced: it carries the detail, so the other inks share the room that it leaves.

@@ -38,6 +38,19 @@ double BlackGenCurve(const TBlackGeneration& settings, double lightness);
 int ReplacedBlack(const TBlackGeneration& settings, int black);
 
 void GenerateBlack(const TBlackGeneration& settings, const TLoadedCurves& curves, TInks& amounts);
+
+// GenerateBlack for many colours under the same settings, with the same results: the replaced part
+// of every black amount 0..255 is worked out once.
+class TBlackGenerator {
+ public:
+  explicit TBlackGenerator(const TBlackGeneration& settings);
+
+  void operator()(const TLoadedCurves& curves, TInks& amounts) const;
+
+ private:
+  TBlackGeneration Settings;
+  std::array<int, 256> Replaced;
+};
 void LimitInk(const TBlackGeneration& settings, TInks& amounts);
 
 }  // namespace pomvex

@@ -60,19 +60,6 @@ class THueSlice {
   TRay Direction;
 };
 
-constexpr double kMissed = -1;
-
-double EdgeCrossing(const TRayPoint& from, const TRayPoint& to) {
-  const bool crosses = (from.Offset > 0 && to.Offset < 0) || (from.Offset < 0 && to.Offset > 0);
-  if (!crosses) return kMissed;
-  return from.Along - from.Offset * (to.Along - from.Along) / (to.Offset - from.Offset);
-}
-
-double EdgeHit(const TRayPoint& from, const TRayPoint& to) {
-  if (from.OnRay()) return from.Along;
-  return to.OnRay() ? to.Along : EdgeCrossing(from, to);
-}
-
 double DistanceAlongAxis(double lightness, double focusJ, double blackJ) {
   if (lightness - focusJ < -0.15) return std::abs(blackJ - focusJ);
   return lightness - focusJ > 0.15 ? std::abs(100 - focusJ) : 0;
@@ -127,20 +114,13 @@ double BoundaryDistanceFromFocus(const TGamutBoundary& boundary, const TTurn& hu
 
 double FarthestCrossing(const TFocusRay& ray, std::span<const TRayPoint, kSegments> points,
                         double blackJ) {
-  std::array<double, kSegments> hits;
+  double farthest = kMissed;
   TRayPoint previous = PlaceOnRay(ray.Slope, 0, 100 - ray.FocusJ);
   for (int e = kSegments - 1; e >= 0; --e) {
-    hits[e] = EdgeHit(previous, points[e]);
+    farthest = std::max(farthest, EdgeHit(previous, points[e]));
     previous = points[e];
   }
-  return FarthestCrossing(ray, hits, points[0], blackJ);
-}
-
-double FarthestCrossing(const TFocusRay& ray, std::span<const double, kSegments> hits,
-                        const TRayPoint& lowest, double blackJ) {
-  double farthest = kMissed;
-  for (int e = kSegments - 1; e >= 0; --e) farthest = std::max(farthest, hits[e]);
-  return std::max(farthest, EdgeCrossing(lowest, PlaceOnRay(ray.Slope, 0, blackJ - ray.FocusJ)));
+  return std::max(farthest, EdgeCrossing(points[0], PlaceOnRay(ray.Slope, 0, blackJ - ray.FocusJ)));
 }
 
 double BoundaryDistanceFromCentre(const TGamutBoundary& boundary, const TPolar& color,

@@ -16,9 +16,12 @@ double MaxChromaAtHue(const TGamutBoundary& boundary, double hue);
 
 // An angle with its cosine and sine, for turning many points by it.
 struct TTurn {
-  explicit TTurn(double angle) : Angle(angle), Cos(std::cos(angle)), Sin(std::sin(angle)) {}
+  explicit TTurn(double angle) : TTurn(angle, CosSin(angle)) {}
 
   double Angle, Cos, Sin;
+
+ private:
+  TTurn(double angle, TCosSin turn) : Angle(angle), Cos(turn.Cos), Sin(turn.Sin) {}
 };
 
 // The ray from the grey `FocusJ` through a colour, within the half-plane of the colour's hue.
@@ -57,16 +60,26 @@ inline TRayPoint PlaceOnRay(const TTurn& slope, double x, double y) {
   return {x * slope.Cos + y * slope.Sin, -x * slope.Sin + y * slope.Cos};
 }
 
+// What a ray meets of an edge: the along of an end on it, else where it crosses between the ends,
+// else kMissed. EdgeCrossing takes only the crossing.
+inline constexpr double kMissed = -1;
+inline double EdgeCrossing(const TRayPoint& from, const TRayPoint& to) {
+  const bool crosses = (from.Offset > 0 && to.Offset < 0) || (from.Offset < 0 && to.Offset > 0);
+  if (!crosses) return kMissed;
+  return from.Along - from.Offset * (to.Along - from.Along) / (to.Offset - from.Offset);
+}
+
+inline double EdgeHit(const TRayPoint& from, const TRayPoint& to) {
+  if (from.OnRay()) return from.Along;
+  return to.OnRay() ? to.Along : EdgeCrossing(from, to);
+}
+
 // Where a ray of a chroma above 1.5 last leaves the outline of a hue slice, from the points of its
-// bands 0 to 20 as the ray sees them; -1 when it meets none of its edges.
+// bands 0 to 20 as the ray sees them; -1 when it meets none of its edges. Edge e runs from the
+// point of band e + 1 (band 20: from the white point) to that of band e; the last runs from band 0
+// to the black point.
 double FarthestCrossing(const TFocusRay& ray, std::span<const TRayPoint, kSegments> points,
                         double blackJ);
-
-// The same from where the ray meets each edge, or -1: edge e runs from the point of band e + 1
-// (band 20: from the white point) to that of band e. The edge from band 0 to the black point
-// follows from the point of band 0.
-double FarthestCrossing(const TFocusRay& ray, std::span<const double, kSegments> hits,
-                        const TRayPoint& lowest, double blackJ);
 
 // From mid grey towards `color`. Straight down, the distance is that of `printerBlackJ`.
 double BoundaryDistanceFromCentre(const TGamutBoundary& boundary, const TPolar& color,

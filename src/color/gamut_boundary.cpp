@@ -24,12 +24,6 @@ TGamuts::TGamuts() {
   }
 }
 
-TSegmentIndex SegmentIndex(double hue, double elevation) {
-  const auto index = [](double at) { return static_cast<int>(Limit(at, 0, kSegments - 1)); };
-  if (hue < 0) hue += 2 * kPi;
-  return {index(hue * kSegments / (2 * kPi)), index((elevation + kPi / 2) * kSegments / kPi)};
-}
-
 void ResetBoundary(TGamutBoundary& boundary, float radius) {
   for (int h = 0; h < kSegments; ++h) {
     for (int e = 0; e < kSegments; ++e) {

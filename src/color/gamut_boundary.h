@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "base/angles.h"
+#include "base/rounding.h"
 #include "color/jab.h"
 
 namespace pomvex {
@@ -48,7 +49,11 @@ struct TSegmentIndex {
 };
 
 // Within 0..20 for every input.
-TSegmentIndex SegmentIndex(double hue, double elevation);
+inline TSegmentIndex SegmentIndex(double hue, double elevation) {
+  const auto index = [](double at) { return static_cast<int>(Limit(at, 0, kSegments - 1)); };
+  if (hue < 0) hue += 2 * kPi;
+  return {index(hue * kSegments / (2 * kPi)), index((elevation + kPi / 2) * kSegments / kPi)};
+}
 
 // Takes any index from -21 on round the hue circle.
 constexpr int WrapHueIndex(int index) { return (index + kSegments) % kSegments; }

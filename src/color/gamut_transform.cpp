@@ -1,9 +1,11 @@
 #include "color/gamut_transform.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <tuple>
 
 #include "color/boundary_queries.h"
 #include "color/slice_kernel.h"
@@ -52,9 +54,18 @@ struct TPlainBoundaries {
   double Printer(const TTurn& hue, const TFocusRay& ray) const {
     return BoundaryDistanceFromFocus(Transform.PrinterGamut, hue, ray, Transform.PrinterBlackJ);
   }
+  std::array<double, 2> Both(const TTurn& printerHue, const TTurn& sourceHue,
+                             const TFocusRay& ray) const {
+    return {Printer(printerHue, ray), Source(sourceHue, ray)};
+  }
 
   const TGamutTransform& Transform;
 };
+
+TFocusRay RayThrough(const TPolar& polar, double focusJ) {
+  const TLightnessChroma point = polar.InHalfPlane();
+  return {point.C, point.J, focusJ};
+}
 
 // The ray from a grey through a colour, along which the colour is moved. The printed colour lies
 // at the shifted hue; where the shift is none, both hues share their angles.
@@ -69,7 +80,7 @@ class TFocalRay {
         FocusJ(focusJ),
         Slope(std::atan2(color.J - focusJ, color.Chroma())),
         PrintedHue(printedHue),
-        Ray(polar.Chroma(), polar.Lightness(), focusJ) {}
+        Ray(RayThrough(polar, focusJ)) {}
 
   // At least as far as the colour itself, which CIELAB input can put outside the source gamut.
   double SourceReach() const {
@@ -80,6 +91,15 @@ class TFocalRay {
   }
 
   double PrinterReach() const { return Boundaries.Printer(PrintedHue, Ray); }
+
+  // PrinterReach and SourceReach, asked together.
+  std::array<double, 2> Reaches() const {
+    const bool shifted =
+        std::bit_cast<uint64_t>(Polar.Hue) != std::bit_cast<uint64_t>(PrintedHue.Angle);
+    const auto [printer, source] =
+        Boundaries.Both(PrintedHue, shifted ? TTurn(Polar.Hue) : PrintedHue, Ray);
+    return {printer, std::max({Reach, 1.0, source})};
+  }
 
   TJab ColorAt(double reach) const {
     const double chroma = reach * Slope.Cos;
@@ -100,9 +120,17 @@ class TFocalRay {
 // Squeezes what lies between `core` and the source boundary into the printer's boundary.
 template <class TBoundaries>
 TJab Compress(const TFocalRay<TBoundaries>& ray, double core, double clipping) {
-  const double printer = std::max(ray.PrinterReach(), 1.0);
-  if (printer < core) return ray.ColorAt(printer);
-  const double source = ray.SourceReach();
+  double printer, source;
+  if (core < 1) {
+    // The printer's reach is never below the core, so both reaches are wanted.
+    const std::array<double, 2> reaches = ray.Reaches();
+    printer = std::max(reaches[0], 1.0);
+    source = reaches[1];
+  } else {
+    printer = std::max(ray.PrinterReach(), 1.0);
+    if (printer < core) return ray.ColorAt(printer);
+    source = ray.SourceReach();
+  }
   if (printer >= source) return ray.ColorAt(ray.Reach);
   const double squeezed =
       Knee((ray.Reach - core) / (source - core), (printer - core) / (source - core), clipping);
@@ -252,8 +280,13 @@ double HueParam(const TGamutMapping& gma, THueParam param, double hue) {
 
 THueParams HueParamsAt(const TGamutMapping& gma, double hue) {
   const THueBlend at = LocateHue(gma, hue);
-  THueParams params;
-  for (int param = 0; param < kHueParamCount; ++param) params[param] = Blend(gma, at, param);
+  THueParams params{};
+  if (!at.Found) return params;
+  const double* from = gma.Hues[at.From].Params;
+  const double* to = gma.Hues[at.To].Params;
+  for (int param = 0; param < kHueParamCount; ++param) {
+    params[param] = from[param] + (to[param] - from[param]) * at.T;
+  }
   return params;
 }
 
@@ -313,6 +346,13 @@ struct TGamutMapper::TBoundaries {
   }
   double Printer(const TTurn& hue, const TFocusRay& ray) const {
     return SliceDistanceFromFocus(*Mapper.Printer, hue, ray, Mapper.Transform.PrinterBlackJ);
+  }
+  std::array<double, 2> Both(const TTurn& printerHue, const TTurn& sourceHue,
+                             const TFocusRay& ray) const {
+    return SliceDistancesFromFocus(
+        {{{*Mapper.Printer, printerHue, Mapper.Transform.PrinterBlackJ},
+          {*Mapper.Source, sourceHue, Mapper.Transform.AdjustedSourceBlackJ}}},
+        ray);
   }
 
   const TGamutMapper& Mapper;

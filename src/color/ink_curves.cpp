@@ -31,6 +31,13 @@ int AmountFor(const TLightnessTables& tables, int darkness) {
   return 255 - tables.FromLightness[255 - darkness];
 }
 
+// Round, for 0..255. Adding 2^52 leaves no room for a fraction, so the sum is rounded half to even
+// as Round rounds, and taking it away again is exact.
+int RoundAmount(double amount) {
+  constexpr double kNoFraction = 4503599627370496.0;
+  return static_cast<int>((amount + kNoFraction) - kNoFraction);
+}
+
 }  // namespace
 
 TCurve IdentityCurve() {
@@ -77,7 +84,7 @@ void FoldBlackIntoCmy(const TLoadedCurves& curves, TInks& amounts) {
   const int black = DarknessOf(tables[0], amounts.K);
   for (int ink = 1; ink <= 3; ++ink) {
     const int own = DarknessOf(tables[ink], amounts[ink]);
-    amounts[ink] = AmountFor(tables[ink], Round((1 - black / 255.0) * own) + black);
+    amounts[ink] = AmountFor(tables[ink], RoundAmount((1 - black / 255.0) * own) + black);
   }
   amounts.K = AmountFor(tables[0], 0);
 }

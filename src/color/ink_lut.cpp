@@ -11,8 +11,6 @@
 namespace pomvex {
 namespace {
 
-constexpr int kLutInks = 6;
-
 struct TWeightedIndex {
   int Index;
   double Weight;
@@ -40,13 +38,18 @@ std::unique_ptr<TInkLut> LoadInkLut(const std::string& path) {
 }
 
 TLutCorners LutCornersAround(const TInkLut& table, const TLutCoord& coord) {
+  const std::array<TWeightedIndex, 2> xs = NodesAround(coord.X);
+  const std::array<TWeightedIndex, 2> ys = NodesAround(coord.Y);
+  const std::array<TWeightedIndex, 2> zs = NodesAround(coord.Z);
   TLutCorners corners;
   int corner = 0;
-  for (const TWeightedIndex& x : NodesAround(coord.X)) {
-    for (const TWeightedIndex& y : NodesAround(coord.Y)) {
-      for (const TWeightedIndex& z : NodesAround(coord.Z)) {
-        corners.Nodes[corner] = &table.Nodes[LutNodeNumber(x.Index, y.Index, z.Index)];
-        corners.Weights[corner] = x.Weight * y.Weight * z.Weight;
+  for (const TWeightedIndex& x : xs) {
+    for (const TWeightedIndex& y : ys) {
+      const TLutNode* row = &table.Nodes[LutNodeNumber(x.Index, y.Index, 0)];
+      const double weight = x.Weight * y.Weight;
+      for (const TWeightedIndex& z : zs) {
+        corners.Nodes[corner] = row + z.Index;
+        corners.Weights[corner] = weight * z.Weight;
         ++corner;
       }
     }

@@ -53,6 +53,7 @@ struct TLutCorners {
 TLutCorners LutCornersAround(const TInkLut& table, const TLutCoord& coord);
 
 // The amounts of the six inks from their weighted sums.
+inline constexpr int kLutInks = 6;
 TInks RoundedInks(const double* sums);
 
 }  // namespace pomvex

@@ -12,6 +12,22 @@ struct TJab {
   double Chroma() const { return std::sqrt(A * A + B * B); }
 };
 
+// Both at once, each with the same result as std::cos and std::sin.
+struct TCosSin {
+  double Cos = 1, Sin = 0;
+};
+
+inline TCosSin CosSin(double angle) {
+  TCosSin turn;
+  ::sincos(angle, &turn.Sin, &turn.Cos);
+  return turn;
+}
+
+// A point in the half-plane of one hue.
+struct TLightnessChroma {
+  double J = 0, C = 0;
+};
+
 // Seen from mid grey, (50, 0, 0). Angles are radians.
 struct TPolar {
   double Hue = 0;        // -pi..pi
@@ -20,15 +36,16 @@ struct TPolar {
 
   double Chroma() const { return Radius * std::cos(Elevation); }
   double Lightness() const { return 50 + Radius * std::sin(Elevation); }
-};
-
-// A point in the half-plane of one hue.
-struct TLightnessChroma {
-  double J = 0, C = 0;
+  // Lightness() and Chroma() together.
+  TLightnessChroma InHalfPlane() const {
+    const TCosSin turn = CosSin(Elevation);
+    return {50 + Radius * turn.Sin, Radius * turn.Cos};
+  }
 };
 
 inline TJab AtHue(TLightnessChroma color, double hue) {
-  return {color.J, color.C * std::cos(hue), color.C * std::sin(hue)};
+  const TCosSin turn = CosSin(hue);
+  return {color.J, color.C * turn.Cos, color.C * turn.Sin};
 }
 
 inline TPolar JabToPolar(const TJab& color) {

@@ -2,6 +2,10 @@
 
 #include <gmock/gmock.h>
 
+#include <bit>
+#include <random>
+
+#include "base/angles.h"
 #include "color/cubic_polynomial.h"
 
 namespace pomvex {
@@ -72,6 +76,24 @@ TEST(ColorSpaces, TableCoordinatesAreLimitedAndShifted) {
   spaces.ProfileBlackPoint = {0.1, -0.05, 0};
   EXPECT_THAT(ApplyBlackPointShift(spaces, {0, 0, -1}), IsNear(0.1, -0.05, -1));
   EXPECT_THAT(ShiftedLutCoordToXyz(spaces, {0, 0, 1}), IsNear(0.968, 1, 0.8867));
+}
+
+// The colour engine takes both at once wherever it needs both, and its results must not change.
+TEST(Angles, BothAtOnceAreEachOnItsOwn) {
+  std::vector<double> angles = {0, -0.0, kPi / 2, -kPi, 2 * kPi, 1e-300, 1e22, NAN, INFINITY};
+  std::mt19937 random(3);
+  std::uniform_real_distribution<double> near(-7, 7), far(-1e6, 1e6);
+  while (angles.size() < 20000) angles.push_back(angles.size() % 2 ? near(random) : far(random));
+  // Called through pointers, which the compiler cannot merge into one call of both.
+  double (*volatile cosine)(double) = std::cos;
+  double (*volatile sine)(double) = std::sin;
+  int differ = 0;
+  for (const double angle : angles) {
+    const TCosSin both = CosSin(angle);
+    differ += std::bit_cast<uint64_t>(both.Cos) != std::bit_cast<uint64_t>(cosine(angle)) ||
+              std::bit_cast<uint64_t>(both.Sin) != std::bit_cast<uint64_t>(sine(angle));
+  }
+  EXPECT_EQ(differ, 0);
 }
 
 TEST(Matrix, ASingularOneInvertsToZeros) {

@@ -242,26 +242,48 @@ TGamutBoundary LumpyBoundary(uint32_t seed) {
   return boundary;
 }
 
+// Alone and in pairs at two hues (the second 0.3 past the first), the second boundary with a point
+// that is no number and one far out, which no bound holds; rays from foci far off and nearly
+// straight up or down among them.
 TEST(GamutTransform, TheSliceKernelPlacesEveryBandAsThePlainQueryDoes) {
   const TGamutBoundary boundary = LumpyBoundary(1163);
-  const TBoundaryColumns columns(boundary);
+  TGamutBoundary other = LumpyBoundary(1164);
+  other[3][7].SetPoint({NAN, 10, 10});
+  other[12][15].SetPoint({60, 1e30f, -4});
+  // Three candidates in one place, the farthest point of their slices, between two bands above it:
+  // a ray that passes it within 0.1 meets it there, though it lies clearly to one side.
+  for (const int h : {20, 0, 1}) {
+    other[h][9].SetPoint({60, 140, 0});
+    other[h][10].SetPoint({50, 150, 0});
+    other[h][11].SetPoint({70, 130, 0});
+  }
+  const TBoundaryColumns columns(boundary), otherColumns(other);
   std::mt19937 random(7);
   std::uniform_real_distribution<double> hue(-kPi, kPi), lightness(-5, 105), chroma(0, 150);
   struct TCase {
     double Hue, J, C, FocusJ;
   };
-  std::vector<TCase> cases = {{0, 50, 30, 50},        {-0.05, 30, 40, 50}, {2 * kPi, 50, 1.5, 50},
-                              {1, 80, 1.5000001, 20}, {-kPi, 100, 60, 1},  {3, 0, 90, 99}};
+  std::vector<TCase> cases = {{0, 50, 30, 50},        {-0.05, 30, 40, 50},   {2 * kPi, 50, 1.5, 50},
+                              {1, 80, 1.5000001, 20}, {-kPi, 100, 60, 1},    {3, 0, 90, 99},
+                              {0.6, 50, 40, 1e9},     {2, 99, 1.6, -3e5},    {-2, 1e6, 2, 50},
+                              {-0.2, 49.95, 150, 50}, {-0.2, 50.05, 150, 50}};
   while (cases.size() < 4000) {
     cases.push_back({hue(random), lightness(random), chroma(random), lightness(random)});
   }
+  const auto same = [](double a, double b) {
+    return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b);
+  };
   test::ForEachTarget([&](const char* target) {
     int differ = 0;
     for (const auto& [h, j, c, focusJ] : cases) {
       const TFocusRay ray(c, j, focusJ);
-      const double plain = BoundaryDistanceFromFocus(boundary, TTurn(h), ray, 12);
-      const double fast = SliceDistanceFromFocus(columns, TTurn(h), ray, 12);
-      differ += std::bit_cast<uint64_t>(plain) != std::bit_cast<uint64_t>(fast);
+      const TTurn first(h), second(h + 0.3);
+      const double plain = BoundaryDistanceFromFocus(boundary, first, ray, 12);
+      const double otherPlain = BoundaryDistanceFromFocus(other, second, ray, 30);
+      differ += !same(plain, SliceDistanceFromFocus(columns, first, ray, 12));
+      const auto pair =
+          SliceDistancesFromFocus({{{columns, first, 12}, {otherColumns, second, 30}}}, ray);
+      differ += !same(plain, pair[0]) + !same(otherPlain, pair[1]);
     }
     EXPECT_EQ(differ, 0) << target;
   });

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <cmath>
 #include <random>
 
 #include "base/bytes.h"
@@ -87,6 +88,24 @@ TEST(BlackGeneration, ReplacesTheCurvesShareOfBlack) {
   EXPECT_EQ(generated(kStartBlackGen, {102}), (TInks{53, 61, 61, 61}));
 }
 
+// With identity tables every pair of amounts folds as C + K - C K / 255, rounded half to even.
+TEST(BlackGeneration, FoldingRoundsEveryPairOfAmountsHalfToEven) {
+  const TLoadedCurves identity = LoadProfileCurves({}, 0);
+  int differ = 0;
+  for (int black = 0; black < 256; ++black) {
+    for (int cyan = 0; cyan < 256; ++cyan) {
+      TInks inks = {.K = black, .C = cyan, .M = 255 - cyan, .Y = cyan / 2};
+      FoldBlackIntoCmy(identity, inks);
+      const auto folded = [&](int amount) {
+        return static_cast<int>(std::nearbyint((1 - black / 255.0) * amount)) + black;
+      };
+      differ +=
+          inks != TInks{.K = 0, .C = folded(cyan), .M = folded(255 - cyan), .Y = folded(cyan / 2)};
+    }
+  }
+  EXPECT_EQ(differ, 0);
+}
+
 // Tables that tell their directions apart: black prints half its amount as darkness, cyan goes
 // back to twice its darkness, and black of no darkness is 55. With K 100 (darkness 50), cyan 40
 // becomes 2 (Round(205 / 255 40) + 50) = 164, magenta 50 and yellow Round(205 / 255 100) + 50.
@@ -116,6 +135,39 @@ TEST(BlackGeneration, AbsurdSettingsStayWithinTheTables) {
                   identity, inks);
     for (int ink = 0; ink < 4; ++ink) EXPECT_TRUE(inks[ink] >= 0 && inks[ink] <= 255) << n;
   }
+}
+
+// Against GenerateBlack for every black amount, beside cyan that takes all of its darkness or none,
+// under curves that are straight, steep, flat at either end and absurd, with and without tables.
+TEST(BlackGeneration, TheGeneratorGivesThePlainResults) {
+  const TLoadedCurves identity = LoadProfileCurves({}, 0);
+  const TBlackGeneration settings[] = {kStartBlackGen,
+                                       BlackGenPresets[0].Settings,
+                                       BlackGenPresets[3].Settings,
+                                       BlackGenPresets[4].Settings,
+                                       {0.2, 0, 0.9, 0.7, 1020, 1},
+                                       {0.3, 0.5, 0.3, 1, 1020, 1},
+                                       {-3, 9, NAN, 0.5, 1020, 1}};
+  int differ = 0;
+  for (const TBlackGeneration& setting : settings) {
+    const TBlackGenerator generator(setting);
+    for (const TLoadedCurves* curves : {&identity, static_cast<const TLoadedCurves*>(nullptr)}) {
+      const TLoadedCurves none;
+      const TLoadedCurves& used = curves ? *curves : none;
+      // Folding reads its tables at the amounts, so only without them may black leave 0..255.
+      const int least = curves ? 0 : -1;
+      for (int black = least; black <= 255 - least; ++black) {
+        for (const int cyan : {0, 77, 255}) {
+          TInks plain = {.K = black, .C = cyan, .M = 255 - cyan, .Y = 128};
+          TInks fast = plain;
+          GenerateBlack(setting, used, plain);
+          generator(used, fast);
+          differ += plain != fast;
+        }
+      }
+    }
+  }
+  EXPECT_EQ(differ, 0);
 }
 
 TEST(BlackGeneration, TheInkLimitNeverTakesBlack) {
