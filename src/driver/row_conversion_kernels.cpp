@@ -10,6 +10,9 @@
 #define POMVEX_ROW_CONVERSION_KERNELS_ONCE
 namespace pomvex::row_conversion_kernels {
 
+// The vector forms divide by shifting right by 2 and keep the carry in the lowest two bits.
+static_assert(kLevelsPerNode == 4);
+
 // Pixels [from, to) of NodeIndicesPlain, with each plane's carry coming in and going out.
 inline void IndicesOf(const TNodePlanes& planes, int width, bool carry, uint8_t* indices, int from,
                       int to, int (&carries)[3]) {

@@ -332,9 +332,10 @@ void Keep(std::span<const TLineTask* const> lines, const TLayout& layout, const 
       errors[length * count + lane] = errors[neighbour];
       errors[(length + 1) * count + lane] = errors[count + neighbour];
     }
-    const size_t farEnd = leftward ? width - 1 : 0;
-    const int32_t error =
-        errors[StepOf(farEnd, length, leftward) * count + own.FirstLane + farEnd / length];
+    // The first pixel of this row's work: the far end of the next row's.
+    const size_t nextRowsFarEnd = leftward ? width - 1 : 0;
+    const int32_t error = errors[StepOf(nextRowsFarEnd, length, leftward) * count + own.FirstLane +
+                                 nextRowsFarEnd / length];
     task.ErrorRow[leftward ? width + 1 : 0] = 3 * error;
     kept.Lines.push_back({task.ErrorRow.data(), width, task.ErrorRow.size(), own.FirstLane});
   }
@@ -423,7 +424,6 @@ bool Diffuse(std::span<const TLineTask* const> lines, const TSteps& steps, size_
   }
   if (!warm &&
       (lanes.LowestCarried < -kMaxCarriedError || lanes.HighestCarried > kMaxCarriedError)) {
-    if (kept) kept->Lines.clear();
     return false;
   }
   RunAgain(steps, layout, lanes, bringIn);

@@ -18,7 +18,8 @@ namespace pomvex {
 // Where a channel's dots come from.
 enum class TChannelFlag { Untouched, NormalLevels, SplitLevels, FilledBySplit };
 
-// All that a job keeps from row to row. Nothing is allocated once the rows run.
+// All that a job keeps from row to row. Its lines, error rows and packing room are sized once, when
+// the job starts.
 struct TRowBuffers {
   int Width = 0;
   int Direction = 1;  // the caller negates it before each row

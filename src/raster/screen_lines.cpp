@@ -5,8 +5,8 @@
 // axis, sixteen pixels from a few strips, one byte shuffle a strip, and keeps them, so that another
 // line of the row that takes the same path through the same screen (inks at the same angle) reads
 // them back. Levels and thresholds stay exact: the same sums and compares as the plain routine,
-// only done side by side. Lines whose levels or noise do not fit 16 bits, or whose steps are longer
-// than a cell, take the plain routine.
+// only done side by side. Lines whose levels or noise do not fit 16 bits, whose steps are longer
+// than a cell, or whose sixteen pixels cross more than sixteen strips, take the plain routine.
 
 #include <algorithm>
 #include <array>
