@@ -306,6 +306,14 @@ HWY_INLINE void StoreCodePair(V low, V high, uint8_t* p) {
 #endif
 }
 
+// The codes of a group's vectors of 16 lanes, two at a time.
+template <size_t G>
+HWY_INLINE void StoreGroupCodes(const V (&code)[G], uint8_t* codes) {
+  size_t g = 0;
+  for (; g + 1 < G; g += 2) StoreCodePair(code[g], code[g + 1], codes + g * 16);
+  if (g < G) StoreCodes(code[g], codes + g * 16);
+}
+
 template <size_t G, int kThresholds>
 void FusedGroup(const TTables& shared, TLanes& lanes, size_t first, size_t begin, size_t end,
                 int16_t* carries) {
@@ -384,9 +392,7 @@ void FusedGroup(const TTables& shared, TLanes& lanes, size_t first, size_t begin
                                      hn::LoadU(d, noise + g * n), code[g]);
         hn::StoreU(carry[g], d, errors + g * n);
       }
-      size_t g = 0;
-      for (; g + 1 < G; g += 2) StoreCodePair(code[g], code[g + 1], codes + g * n);
-      if (g < G) StoreCodes(code[g], codes + g * n);
+      StoreGroupCodes(code, codes);
     }
   }
   for (size_t g = 0; g < G; ++g) hn::StoreU(carry[g], d, carries + first + g * n);
@@ -468,9 +474,7 @@ void KeptGroup(const TTables& shared, TLanes& lanes, size_t first, size_t begin,
                                      hn::LoadU(d, noise + g * n), code[g]);
         hn::StoreU(carry[g], d, errors + g * n);
       }
-      size_t g = 0;
-      for (; g + 1 < G; g += 2) StoreCodePair(code[g], code[g + 1], codes + g * n);
-      if (g < G) StoreCodes(code[g], codes + g * n);
+      StoreGroupCodes(code, codes);
     }
   }
   for (size_t g = 0; g < G; ++g) hn::StoreU(carry[g], d, carries + first + g * n);
