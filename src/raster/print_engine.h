@@ -40,7 +40,9 @@ struct TRowBuffers {
   const TLineScaling* SourceScaling = nullptr;
   std::array<std::vector<int32_t>, kMaxChannels> ErrorRows;
   // Where the rows of the channels of each levels table keep their errors for error diffusion, in
-  // place of ErrorRows, from one row to the next: SettleErrorRows brings those up to date.
+  // place of ErrorRows, from one row to the next: SettleErrorRows brings those up to date. Whatever
+  // else reads or writes ErrorRows between two rows must settle these first, or drop them with
+  // the rows as a new job does.
   std::array<TKeptErrors, 2> KeptErrors;
   std::vector<uint8_t> PackBuffer;
   std::array<TScreenVector, kMaxChannels> ScreenVectors;
