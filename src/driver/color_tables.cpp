@@ -39,30 +39,13 @@ int RgbLevel(int index) { return std::min(kLevelsPerNode * index, 255); }
 
 TRgb RgbOfNode(int i, int j, int k) { return {RgbLevel(i), RgbLevel(j), RgbLevel(k)}; }
 
-// PrintedValues for every node of a table, with the same results.
-class TNodeValues {
- public:
-  explicit TNodeValues(const TColorEngine& color) : Color(color), Black(color.CurrentBlackGen) {}
-
-  TInks operator()(TInks amounts) const {
-    Black(Color.Curves, amounts);
-    LimitInk(Color.CurrentBlackGen, amounts);
-    TInks values = Inverted(amounts);
-    ApplyInkCurveTables(Color.Curves, values);
-    return values;
-  }
-
- private:
-  const TColorEngine& Color;
-  TBlackGenerator Black;
-};
-
 TColorTables ComputeTables(const TDriver& driver, bool isLab, int channels) {
   const TColorEngine& color = driver.Color;
   // Prepared once for all the nodes: they give exactly what ColorToInks and PrintedValues give.
   std::optional<TInkConversion> toInks;
   if (isLab || !driver.DefaultProfileSwitch) toInks.emplace(color);
-  const TNodeValues printed(color);
+  const TBlackGenerator black(color.CurrentBlackGen);
+  const auto printed = [&](const TInks& amounts) { return PrintedValues(color, black, amounts); };
   const auto valuesAt = [&](int i, int j, int k) {
     if (isLab) return printed((*toInks)(LabOfNode(i, j, k)));
     if (!toInks) {
@@ -72,17 +55,13 @@ TColorTables ComputeTables(const TDriver& driver, bool isLab, int channels) {
   };
   const std::unique_ptr<TTableProgress> progress = driver.User.ShowTableProgress();
   TColorTables tables{std::vector<uint8_t>(size_t{kLutNodeCount} * channels)};
-  uint8_t* const nodes = tables.Nodes.data();  // SetLutNode, for tables not yet interleaved
   for (int i = 0; i < kLutSide; ++i) {
     progress->SetPercent(i * 100 / kLastIndex);
     for (int j = 0; j < kLutSide; ++j) {
       for (int k = 0; k < kLutSide; ++k) {
         const int node = LutNodeNumber(i, j, k);
         if (node % kNodesPerCube == 0) progress->DrawProgressCube(node / kNodesPerCube);
-        const TInks values = valuesAt(i, j, k);
-        for (int channel = 0; channel < channels; ++channel) {
-          nodes[channel * kLutNodeCount + node] = static_cast<uint8_t>(values[channel]);
-        }
+        SetLutNode(tables, node, valuesAt(i, j, k));
       }
     }
   }

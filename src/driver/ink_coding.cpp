@@ -36,6 +36,12 @@ TInks PrintedValues(const TColorEngine& color, TInks amounts) {
   return ThroughCurves(color, amounts);
 }
 
+TInks PrintedValues(const TColorEngine& color, const TBlackGenerator& black, TInks amounts) {
+  black(color.Curves, amounts);
+  LimitInk(color.CurrentBlackGen, amounts);
+  return ThroughCurves(color, amounts);
+}
+
 TInks RouteCodedChannels(const TCodedPixel& pixel) {
   const int code = CodeOf(pixel);
   if (code == kSpotColorCode) {

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 
+#include "color/black_generation.h"
 #include "color/color_engine.h"
 
 namespace pomvex {
@@ -15,6 +16,8 @@ struct TCodedPixel {
 
 // Black generation, the ink limit and the ink curves. Answers ink values.
 TInks PrintedValues(const TColorEngine& color, TInks amounts);
+// The same, for many colours: `black` holds black generation under the engine's settings.
+TInks PrintedValues(const TColorEngine& color, const TBlackGenerator& black, TInks amounts);
 
 // Deals the three amounts out to the inks that the code chooses. Throws for the spot-colour code.
 TInks RouteCodedChannels(const TCodedPixel& pixel);
