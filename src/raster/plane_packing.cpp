@@ -47,6 +47,27 @@ namespace hn = hwy::HWY_NAMESPACE;
 // byte depends on its own dots alone, so those it made are the plain routine's. One bit a dot: each
 // byte's dots, in reverse, are the bits of a mask. Two bits: a multiplier puts the four codes of a
 // 32-bit lane at their places in its top byte, with no two products overlapping.
+#if HWY_TARGET != HWY_SCALAR
+// Stores vectors of `step` codes from `load` while `fit` takes them, four at a time as long as
+// there are four: the four are read, and checked together, before their bytes are written over.
+template <class TLoad, class TFit, class TStore>
+HWY_INLINE void StoreWhileFitting(size_t dots, size_t step, const TLoad& load, const TFit& fit,
+                                  const TStore& store) {
+  size_t x = 0;
+  for (; x + 4 * step <= dots; x += 4 * step) {
+    const auto codes0 = load(x), codes1 = load(x + step);
+    const auto codes2 = load(x + 2 * step), codes3 = load(x + 3 * step);
+    if (!fit(hn::Or(hn::Or(codes0, codes1), hn::Or(codes2, codes3)))) return;
+    store(codes0), store(codes1), store(codes2), store(codes3);
+  }
+  for (; x + step <= dots; x += step) {
+    const auto codes = load(x);
+    if (!fit(codes)) return;
+    store(codes);
+  }
+}
+#endif
+
 size_t PackVectors(uint8_t* line, size_t dots, int bitsPerDot) {
 #if HWY_TARGET == HWY_SCALAR
   (void)line, (void)dots, (void)bitsPerDot;
@@ -70,20 +91,8 @@ size_t PackVectors(uint8_t* line, size_t dots, int bitsPerDot) {
       hn::StoreMaskBits(di, hn::Gt(reversed, hn::Zero(di)), line + k);
       k += lanes / 8;
     };
-    // Four vectors are read, and checked together, before their bytes are written over.
-    size_t x = 0;
-    for (; x + 4 * lanes <= dots; x += 4 * lanes) {
-      const auto codes0 = hn::LoadU(d, line + x), codes1 = hn::LoadU(d, line + x + lanes);
-      const auto codes2 = hn::LoadU(d, line + x + 2 * lanes);
-      const auto codes3 = hn::LoadU(d, line + x + 3 * lanes);
-      if (!fit(hn::Or(hn::Or(codes0, codes1), hn::Or(codes2, codes3)))) break;
-      store(codes0), store(codes1), store(codes2), store(codes3);
-    }
-    for (; x + lanes <= dots; x += lanes) {
-      const auto codes = hn::LoadU(d, line + x);
-      if (!fit(codes)) break;
-      store(codes);
-    }
+    StoreWhileFitting(
+        dots, lanes, [&](size_t x) { return hn::LoadU(d, line + x); }, fit, store);
   } else {
     const hn::ScalableTag<uint32_t> d;
     const hn::RebindToSigned<decltype(d)> di;
@@ -101,20 +110,7 @@ size_t PackVectors(uint8_t* line, size_t dots, int bitsPerDot) {
     const auto load = [&](size_t x) {
       return hn::LoadU(d, reinterpret_cast<const uint32_t*>(line + x));
     };
-    // Four vectors are read, and checked together, before their bytes are written over.
-    const size_t codes = 4 * lanes;  // in a vector
-    size_t x = 0;
-    for (; x + 4 * codes <= dots; x += 4 * codes) {
-      const auto codes0 = load(x), codes1 = load(x + codes);
-      const auto codes2 = load(x + 2 * codes), codes3 = load(x + 3 * codes);
-      if (!fit(hn::Or(hn::Or(codes0, codes1), hn::Or(codes2, codes3)))) break;
-      store(codes0), store(codes1), store(codes2), store(codes3);
-    }
-    for (; x + codes <= dots; x += codes) {
-      const auto loaded = load(x);
-      if (!fit(loaded)) break;
-      store(loaded);
-    }
+    StoreWhileFitting(dots, 4 * lanes, load, fit, store);  // four codes a lane
   }
   return k;
 #endif
